@@ -653,3 +653,21 @@ void CString::ReleaseBuffer(int newLength)
         m_s.resize(size_t(newLength));
     }
 }
+
+BOOL AfxExtractSubString(CString& field, const char16_t* full, int index, char16_t separator)
+{
+    field.Empty();
+    if (!full || index < 0)
+        return FALSE;
+    std::u16string_view s(full);
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        size_t sep = s.find(separator, start);
+        if (sep == std::u16string_view::npos)
+            return FALSE;
+        start = sep + 1;
+    }
+    size_t end = s.find(separator, start);
+    field = CString(s.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
+    return TRUE;
+}

@@ -182,3 +182,7 @@ inline CFormatArg::CFormatArg(const CString& v) : kind(Kind::Str), s(v.view()) {
 // ASCII letter-case helpers used wherever the system compares "without regard to case".
 char16_t VmxToLowerAscii(char16_t c);
 char16_t VmxToUpperAscii(char16_t c);
+
+// The class library's field splitter: field `index` (from 0) of `full` cut at every `separator`.
+// FALSE (and an empty field) when the text has fewer fields.
+BOOL AfxExtractSubString(CString& field, const char16_t* full, int index, char16_t separator);

@@ -1,0 +1,150 @@
+// vmxhost publish: the project's page as "index.php" (every object's head markup, style rules and
+// markup, with $ID$ replaced by the object's name) and whatever each object's CopyFiles writes.
+#include "Command.h"
+#include "Project.h"
+
+#include "core/MessageBox.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rows of the designer's publish settings: scripts and style sheets into sub-folders.
+const char16_t* const kPublishFolders[] = {u"js|js", u"css|css"};
+
+// The name that stands for $ID$: the plug-in's toolbar text and the object's id ("Zurozev1"),
+// which is also valid in a CSS selector, as a bare number is not.
+std::string ObjectName(const vmxhost::OpenProject::Object& object)
+{
+    std::string name;
+    for (char c : object.plugin->ToolbarText().ToUtf8())
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            name += c;
+    return (name.empty() ? std::string("Object") : name) + std::to_string(object.entry->id);
+}
+
+std::string WithId(const CString& text, const std::string& name)
+{
+    CString s = text;
+    s.Replace(u"$ID$", CString::FromUtf8(name));
+    return s.ToUtf8();
+}
+
+std::string HtmlText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+struct Part {
+    std::string name;
+    RECT rect;
+    std::string html, head, css;
+};
+
+std::string PageText(const std::string& title, const std::vector<Part>& parts)
+{
+    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + HtmlText(title) +
+                       "</title>\r\n";
+    for (const Part& p : parts)
+        page += p.head;
+    page += "<style>\r\nbody\r\n{\r\n   margin: 0;\r\n}\r\n";
+    for (const Part& p : parts)
+        page += p.css;
+    page += "</style>\r\n</head>\r\n<body>\r\n";
+    for (const Part& p : parts) {
+        const RECT& r = p.rect;
+        page += "<div id=\"wb_" + p.name + "\" style=\"position:absolute;left:" + std::to_string(r.left) +
+                "px;top:" + std::to_string(r.top) + "px;width:" + std::to_string(r.right - r.left) +
+                "px;height:" + std::to_string(r.bottom - r.top) + "px;\">\r\n" + p.html + "\r\n</div>\r\n";
+    }
+    page += "</body>\r\n</html>\r\n";
+    return page;
+}
+
+} // namespace
+
+VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
+                 "publish the project into FOLDER: index.php with every object's markup, head markup and "
+                 "style rules, and the files each object writes")
+{
+    if (args.size() != 2)
+        return vmxhost::UsageError("publish", args.size() < 2 ? "which project and folder?" : "too many arguments");
+    const std::string projectPath = args[0];
+    std::string folder = args[1];
+    if (folder.empty())
+        return vmxhost::UsageError("publish", "the folder is empty");
+    if (folder.back() != '/')
+        folder += '/';
+
+    std::unique_ptr<vmxhost::OpenProject> project;
+    try {
+        project = vmxhost::OpenProject::Open(projectPath);
+    } catch (const vmxhost::ProjectError& e) {
+        return vmxhost::Fail(e.what());
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+        return vmxhost::Fail("cannot create the folder " + folder + (ec ? ": " + ec.message() : ""));
+
+    std::vector<std::string> messages;
+    VmxMessageBoxSink previous = VmxSetMessageBoxSink([&messages](const VmxMessageBox& box) {
+        std::fprintf(stderr, "message box: %s\n", box.text.ToUtf8().c_str());
+        messages.push_back(box.text.ToUtf8());
+        return IDOK;
+    });
+    struct RestoreSink {
+        VmxMessageBoxSink sink;
+        ~RestoreSink() { VmxSetMessageBoxSink(sink); }
+    } restore{previous};
+
+    std::vector<Part> parts;
+    for (auto& object : project->Objects()) {
+        const std::string name = ObjectName(object);
+        std::printf("publishing %s (%s)\n", name.c_str(), object.entry->plugin.c_str());
+        std::fflush(stdout);
+        CVellumoExtension& ext = *object.object;
+        CStringArray rows;
+        for (const char16_t* row : kPublishFolders)
+            rows.Add(row);
+        ext.SetPublishFolders(rows);
+        parts.push_back({name, object.entry->rect, WithId(ext.GetHtml(u""), name), WithId(ext.GetHeaderHtml(), name),
+                         WithId(ext.GetCSS(), name)});
+        messages.clear();
+        if (ext.CopyFiles(CString::FromUtf8(folder), u"") != 1) {
+            std::string why;
+            for (const std::string& m : messages)
+                why += (why.empty() ? ": " : "; ") + m;
+            return vmxhost::Fail("publishing " + name + " into " + folder + " failed" + why);
+        }
+    }
+
+    const std::string index = folder + "index.php";
+    const std::string title = fs::path(projectPath).stem().string();
+    {
+        std::ofstream out(index, std::ios::binary | std::ios::trunc);
+        out << PageText(title, parts);
+        out.close();
+        if (!out)
+            return vmxhost::Fail("cannot write " + index);
+    }
+    std::printf("published %zu object%s into %s\n", parts.size(), parts.size() == 1 ? "" : "s", folder.c_str());
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "Command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace vmxhost {
+
+namespace {
+
+std::map<std::string, Command>& Registry()
+{
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+
+} // namespace
+
+void RegisterCommand(const Command& command)
+{
+    if (!Registry().emplace(command.name, command).second)
+        std::fprintf(stderr, "vmxhost: command \"%s\" is registered twice\n", command.name);
+}
+
+std::vector<Command> Commands()
+{
+    std::vector<Command> list;
+    for (const auto& [name, command] : Registry())
+        list.push_back(command);
+    return list;
+}
+
+const Command* FindCommand(const std::string& name)
+{
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "vmxhost: %s\n", message.c_str());
+    return 1;
+}
+
+int UsageError(const char* commandName, const std::string& problem)
+{
+    const Command* command = FindCommand(commandName);
+    std::fprintf(stderr, "vmxhost %s: %s\nusage: vmxhost %s %s\n", commandName, problem.c_str(), commandName,
+                 command ? command->usage : "");
+    return 2;
+}
+
+} // namespace vmxhost

@@ -1,0 +1,68 @@
+#include "Helpers.h"
+
+#include <algorithm>
+
+CString GetTextInParentheses(const CString& text)
+{
+    int open = text.Find(u'(');
+    if (open < 0)
+        return text;
+    int close = text.Find(u')', open + 1);
+    return close < 0 ? text.Mid(open + 1) : text.Mid(open + 1, close - open - 1);
+}
+
+BOOL IsURL(const CString& text)
+{
+    CString lower(text);
+    lower.MakeLower();
+    return lower.Find(u"http://") >= 0;
+}
+
+CString PointsToPixels(int points)
+{
+    // CSS pixels are 4/3 of a point; the table keeps the sizes that browsers render well.
+    struct Row {
+        int upTo;
+        const char16_t* pixels;
+    };
+    static const Row rows[] = {
+        {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"},
+        {12, u"16"}, {14, u"19"}, {16, u"21"}, {18, u"24"}, {20, u"27"}, {22, u"29"},
+        {24, u"32"}, {26, u"35"}, {28, u"37"}, {36, u"48"}, {48, u"64"}, {72, u"96"},
+    };
+    for (const Row& row : rows)
+        if (points <= row.upTo)
+            return CString(row.pixels);
+    // Larger sizes keep growing by the same rule, rounded to whole pixels.
+    CString s;
+    s.Format(u"%d", (4LL * points + 1) / 3);
+    return s;
+}
+
+CString RGBA2String(COLORREF color, int alpha)
+{
+    CString s;
+    s.Format(u"rgba(%d,%d,%d,%0.2f)", int(GetRValue(color)), int(GetGValue(color)), int(GetBValue(color)),
+             float(alpha) / 255.0f);
+    return s;
+}
+
+CString ExtractSubString(const CString& text, int index, WCHAR separator)
+{
+    CString field;
+    AfxExtractSubString(field, text, index, separator);
+    return field;
+}
+
+CString GetFileName(const CString& path)
+{
+    int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
+    return path.Mid(slash + 1);
+}
+
+CString IntToString(int n)
+{
+    CString s;
+    s.Format(u"%d", n);
+    return s;
+}

@@ -1,0 +1,11 @@
+// The site-test harness: private MariaDB, PHP's web server, an HTTP client with cookies,
+// headless Chromium and the built host, each stopped exactly and cleaned up on failure.
+export { onCleanup, cleanupAll, makeTempDir } from './cleanup.mjs';
+export { waitUntil, startService } from './process.mjs';
+export { freePort } from './ports.mjs';
+export { startMariaDB, sqlString } from './mariadb.mjs';
+export { startPhp, writeMailCapture, parseMails, MAIL_SEPARATOR } from './php.mjs';
+export { HttpClient, CookieJar } from './http.mjs';
+export { launchBrowser, screenshot, chromiumPath, CHROMIUM_ARGS } from './browser.mjs';
+export { repoRoot, binDir, artifactsDir } from './paths.mjs';
+export { hostPath, pluginPath, runHost } from './host.mjs';

@@ -1,0 +1,142 @@
+// PHP's built-in web server on a free loopback port, with sessions, the MariaDB socket and
+// outgoing mail all pointed into a temporary folder of the test.
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { makeTempDir } from './cleanup.mjs';
+import { freePort } from './ports.mjs';
+import { startService, waitUntil } from './process.mjs';
+
+/** Line that the capture script writes after each mail. */
+export const MAIL_SEPARATOR = '----- end of captured mail -----';
+
+/**
+ * Writes a sendmail stand-in that appends each mail read from standard input to `mailFile`,
+ * preceded by a line "X-Sendmail-Args: ..." with its arguments and followed by MAIL_SEPARATOR.
+ * A lock keeps mails of parallel PHP workers apart.
+ */
+export function writeMailCapture(dir, mailFile) {
+  const script = join(dir, 'sendmail-capture.sh');
+  const q = (s) => `'${s.replace(/'/g, `'\\''`)}'`;
+  writeFileSync(
+    script,
+    [
+      '#!/bin/sh',
+      '# Stand-in for sendmail: keeps each mail in one file for the site tests.',
+      `exec 9>>${q(`${mailFile}.lock`)}`,
+      'flock 9',
+      `{ printf 'X-Sendmail-Args: %s\\n' "$*"; cat; printf '\\n%s\\n' ${q(MAIL_SEPARATOR)}; } >>${q(mailFile)}`,
+      '',
+    ].join('\n'),
+  );
+  chmodSync(script, 0o755);
+  return script;
+}
+
+/** Splits a capture file into mails: { args, headers (lower-case names), body, raw }. */
+export function parseMails(text) {
+  return text
+    .split(`\n${MAIL_SEPARATOR}\n`)
+    .filter((chunk) => chunk.trim() !== '')
+    .map((raw) => {
+      const firstLine = raw.indexOf('\n');
+      const args = raw.slice(0, firstLine).replace(/^X-Sendmail-Args: /, '');
+      const message = raw.slice(firstLine + 1);
+      const split = message.search(/\r?\n\r?\n/);
+      const head = split < 0 ? message : message.slice(0, split);
+      const body = split < 0 ? '' : message.slice(split).replace(/^\r?\n\r?\n/, '');
+      const headers = {};
+      for (const line of head.replace(/\r?\n[ \t]+/g, ' ').split(/\r?\n/)) {
+        const colon = line.indexOf(':');
+        if (colon > 0) headers[line.slice(0, colon).trim().toLowerCase()] = line.slice(colon + 1).trim();
+      }
+      return { args, headers, body, raw: message };
+    });
+}
+
+/**
+ * Starts `php -S 127.0.0.1:<free port> -t docroot`. Options:
+ *   socket   MariaDB socket for mysqli's default socket (localhost connections)
+ *   workers  PHP_CLI_SERVER_WORKERS (parallel requests)
+ *   ini      extra php.ini settings { name: value }
+ *   env      extra environment variables
+ * Returns { url, port, pid, docroot, dir, sessionDir, mailFile, errorLog, mails(), clearMails(),
+ *           log(), stop() }.
+ */
+export async function startPhp({ docroot, socket, workers, ini = {}, env = {}, timeout = 20000 } = {}) {
+  if (!docroot || !existsSync(docroot)) throw new Error(`startPhp: docroot ${docroot} does not exist`);
+  const tmp = makeTempDir('vmx-php-');
+  const dir = tmp.dir;
+  const sessionDir = join(dir, 'sessions');
+  mkdirSync(sessionDir);
+  const mailFile = join(dir, 'mail.txt');
+  const errorLog = join(dir, 'php-error.log');
+  const sendmail = writeMailCapture(dir, mailFile);
+  const settings = {
+    'session.save_path': sessionDir,
+    sendmail_path: sendmail,
+    error_log: errorLog,
+    log_errors: '1',
+    'date.timezone': 'UTC',
+    ...(socket ? { 'mysqli.default_socket': socket } : {}),
+    ...ini,
+  };
+  const iniArgs = [];
+  for (const [name, value] of Object.entries(settings)) iniArgs.push('-d', `${name}=${value}`);
+  const serverEnv = {
+    ...process.env,
+    ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}),
+    ...env,
+  };
+  let server;
+  let port;
+  let url;
+  // A port found free can be taken by another test before PHP binds it: then try another one.
+  for (let attempt = 1; ; attempt++) {
+    port = await freePort();
+    url = `http://127.0.0.1:${port}`;
+    writeFileSync(join(dir, 'php-server.log'), '');
+    server = startService('php', [...iniArgs, '-S', `127.0.0.1:${port}`, '-t', docroot], {
+      cwd: docroot,
+      env: serverEnv,
+      logFile: join(dir, 'php-server.log'),
+      name: 'php -S',
+    });
+    try {
+      await waitUntil(
+        async () => {
+          // Any answer will do, a 404 included: the server is listening.
+          const res = await fetch(`${url}/`, { redirect: 'manual', signal: AbortSignal.timeout(2000) });
+          await res.arrayBuffer();
+          // Another test's server on a port we failed to bind must not count as ours.
+          return server.isRunning();
+        },
+        { timeout, what: `php -S on port ${port}`, failed: server.exitReason },
+      );
+      break;
+    } catch (err) {
+      const log = server.log();
+      await server.stop();
+      if (attempt < 3 && /Address already in use/i.test(log)) continue;
+      await tmp.remove();
+      throw err;
+    }
+  }
+  const readMailFile = () => (existsSync(mailFile) ? readFileSync(mailFile, 'utf8') : '');
+  return {
+    url,
+    port,
+    pid: server.pid,
+    docroot,
+    dir,
+    sessionDir,
+    mailFile,
+    errorLog,
+    mails: () => parseMails(readMailFile()),
+    clearMails: () => writeFileSync(mailFile, ''),
+    log: () => server.log() + (existsSync(errorLog) ? readFileSync(errorLog, 'utf8') : ''),
+    async stop() {
+      await server.stop();
+      await tmp.remove();
+    },
+  };
+}

@@ -1,0 +1,212 @@
+// The review list of the generated page in Chromium, on both stores: paging over exactly the
+// records the visitor may see, the administrator's approval view and links, and the empty store.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cleanupAll, launchBrowser, startMariaDB, startPhp } from './lib/index.mjs';
+import { publishPage } from './lib/publish.mjs';
+import { loginThroughNavBar, defaultDate, listedNames, review, storeForms } from './page-support.mjs';
+
+const PASSWORD = 'list-admin-7';
+
+// 20 records posted in this order: every fourth is still pending.
+const records = Array.from({ length: 20 }, (_, i) => review(i, { status: i % 4 === 1 ? 'Pending' : 'Approved' }));
+const approved = records.filter((r) => r.status === 'Approved');
+const pending = records.filter((r) => r.status === 'Pending');
+const newestFirst = (list) => [...list].reverse().map((r) => r.name);
+
+describe('review list', () => {
+  let db;
+  let browser;
+
+  before(async () => {
+    db = await startMariaDB();
+    browser = await launchBrowser();
+  });
+  after(cleanupAll);
+
+  for (const store of storeForms(() => db)) {
+    describe(`on the ${store.name}`, () => {
+      let php;
+
+      before(async () => {
+        const { folder } = publishPage({
+          settings: {
+            ...store.settings(),
+            m_nItemsPerPage: 10,
+            m_bShowAdminLogin: true,
+            m_strAdminPassword: PASSWORD,
+            m_bAlwaysShowForm: false,
+          },
+        });
+        await store.seed(folder, records);
+        php = await startPhp({ docroot: folder, socket: db.socket });
+      });
+
+      test('a visitor pages through exactly the approved reviews, newest first, each once', async () => {
+        const page = await browser.newPage();
+        await page.goto(`${php.url}/zurozev.php`);
+        const seen = [];
+        const pageSizes = [];
+        for (;;) {
+          const names = await listedNames(page);
+          assert.ok(names.length > 0, 'no page of the list is empty');
+          pageSizes.push(names.length);
+          seen.push(...names);
+          const next = page.locator('.pagination li:last-child');
+          if ((await next.getAttribute('class')) === 'disabled') break;
+          await Promise.all([page.waitForNavigation(), next.locator('a').click()]);
+        }
+        assert.deepEqual(seen, newestFirst(approved));
+        assert.deepEqual(pageSizes, [10, 5]);
+        // Page links for the two pages between Prev and Next; the second one is active now.
+        const items = await page.$$eval('.pagination li', (lis) => lis.map((li) => [li.className, li.textContent]));
+        assert.deepEqual(items, [
+          ['', '« Prev'],
+          ['', '1'],
+          ['active', '2'],
+          ['disabled', 'Next »'],
+        ]);
+        assert.equal(await page.locator('.admin').count(), 0, 'a visitor gets no administrator links');
+        await page.close();
+      });
+
+      test('each listed review shows its rating as checked stars and its date', async () => {
+        const page = await browser.newPage();
+        await page.goto(`${php.url}/zurozev.php`);
+        const panels = await page.$$eval('.panel-group .panel', (els) =>
+          els.map((p) => ({
+            heading: p.querySelector('.panel-heading h3').textContent,
+            stars: p.querySelectorAll('.stars.result i').length,
+            title: p.querySelector('.panel-body .title').textContent,
+            body: p.querySelector('.panel-body').textContent,
+          })),
+        );
+        const expected = [...approved].reverse().slice(0, 10);
+        assert.equal(panels.length, expected.length);
+        panels.forEach((p, i) => {
+          const r = expected[i];
+          assert.equal(p.heading, `${r.name} ${defaultDate(r.timestamp)}`);
+          assert.equal(p.stars, r.rating);
+          assert.equal(p.title, r.title);
+          assert.match(p.body, new RegExp(r.comment));
+        });
+        await page.close();
+      });
+
+      test('an entry that is not a number or is negative shows the first page', async () => {
+        const page = await browser.newPage();
+        const first = newestFirst(approved).slice(0, 10);
+        for (const entry of ['abc', '-10', '']) {
+          await page.goto(`${php.url}/zurozev.php?entry=${entry}`);
+          assert.deepEqual(await listedNames(page), first, `entry=${entry}`);
+          assert.equal(await page.locator('.pagination li.active').textContent(), '1');
+        }
+        await page.goto(`${php.url}/zurozev.php?entry[]=10`);
+        assert.deepEqual(await listedNames(page), first, 'an array entry');
+        await page.close();
+      });
+
+      test('the administrator sees all reviews, and only the pending ones for approval', async () => {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await page.goto(`${php.url}/zurozev.php`);
+        await loginThroughNavBar(page, PASSWORD);
+
+        const navTexts = await page.$$eval('.navbar-nav li a', (as) => as.map((a) => a.textContent));
+        assert.deepEqual(navTexts, ['Home', 'Logout', 'Show posts for Approval']);
+        const all = [];
+        for (const entry of [0, 10]) {
+          await page.goto(`${php.url}/zurozev.php?entry=${entry}`);
+          all.push(...(await listedNames(page)));
+        }
+        assert.deepEqual(all, newestFirst(records));
+        assert.equal(await page.locator('#post-review').count(), 0, 'the administrator gets no post form');
+
+        await page.goto(`${php.url}/zurozev.php`);
+        await Promise.all([page.waitForNavigation(), page.click('.navbar a:text-is("Show posts for Approval")')]);
+        assert.deepEqual(await listedNames(page), newestFirst(pending));
+        assert.equal(await page.locator('.pagination').count(), 0, 'five pending reviews fit on one page');
+        assert.deepEqual(
+          await page.$$eval('.navbar-nav li a', (as) => as.map((a) => a.textContent)),
+          ['Home', 'Logout', 'Show All posts'],
+        );
+
+        // One block of links after each review, each link with the session's token.
+        const blocks = await page.$$eval('.panel-group .admin', (divs) =>
+          divs.map((d) => [...d.querySelectorAll('a')].map((a) => [a.textContent, a.getAttribute('href')])),
+        );
+        assert.equal(blocks.length, pending.length);
+        let token;
+        blocks.forEach((links, i) => {
+          assert.deepEqual(
+            links.map(([text]) => text),
+            ['[Approve]', '[Delete]', '[Ban]', '[Delete & Ban]', '[IP whois]'],
+          );
+          for (const [text, href] of links.slice(0, 4)) {
+            const query = new URL(href, php.url).searchParams;
+            assert.ok(query.get('token'), `${text} carries the token`);
+            token ??= query.get('token');
+            assert.equal(query.get('token'), token, 'one token per session');
+            assert.ok(query.get('msg'), `${text} names its record`);
+          }
+          const ip = [...pending].reverse()[i].ip;
+          assert.equal(new URL(links[2][1], php.url).searchParams.get('ip'), ip);
+          assert.ok(links[4][1].endsWith(`/${ip}`), 'the whois link ends with the address');
+        });
+        await context.close();
+      });
+
+      test('approving with its link shows the review to visitors on their pages', async () => {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await page.goto(`${php.url}/zurozev.php`);
+        await loginThroughNavBar(page, PASSWORD);
+        await page.goto(`${php.url}/zurozev.php?display=for_approval`);
+        const newestPending = [...pending].reverse()[0];
+        const panel = page.locator('.panel-group .panel', { hasText: newestPending.name });
+        assert.equal(await panel.count(), 1);
+        // The links follow the review's panel.
+        const approve = page.locator('.panel-group .admin').first().locator('a:text-is("[Approve]")');
+        await Promise.all([page.waitForNavigation(), approve.click()]);
+        await page.goto(`${php.url}/zurozev.php?display=for_approval`);
+        assert.deepEqual(await listedNames(page), newestFirst(pending).slice(1));
+        await context.close();
+
+        const visitor = await browser.newPage();
+        const shown = [];
+        for (const entry of [0, 10]) {
+          await visitor.goto(`${php.url}/zurozev.php?entry=${entry}`);
+          shown.push(...(await listedNames(visitor)));
+        }
+        const nowApproved = records.filter((r) => r.status === 'Approved' || r === newestPending);
+        assert.deepEqual(shown, newestFirst(nowApproved));
+        await visitor.close();
+      });
+    });
+  }
+
+  test('an empty store shows the no-posts message and no paging', async () => {
+    const { folder } = publishPage({ settings: { m_strNoPostsMessage: 'Nothing here <em>yet</em>' } });
+    const php = await startPhp({ docroot: folder });
+    const page = await browser.newPage();
+    await page.goto(`${php.url}/zurozev.php`);
+    assert.equal(await page.locator('.alert-info h3').innerHTML(), 'Nothing here <em>yet</em>');
+    assert.equal(await page.locator('.panel-group').count(), 0);
+    assert.equal(await page.locator('.pagination').count(), 0);
+    await page.close();
+    await php.stop();
+  });
+
+  test('items per page below 1 count as one per page', async () => {
+    const { folder } = publishPage({ settings: { m_nItemsPerPage: 0 } });
+    const few = approved.slice(0, 3);
+    storeForms(() => db)[0].seed(folder, few);
+    const php = await startPhp({ docroot: folder });
+    const page = await browser.newPage();
+    await page.goto(`${php.url}/zurozev.php?entry=1`);
+    assert.deepEqual(await listedNames(page), [newestFirst(few)[1]]);
+    assert.equal(await page.locator('.pagination li').count(), 3 + 2);
+    await page.close();
+    await php.stop();
+  });
+});

@@ -1,0 +1,8 @@
+#include "VellumoExtension.h"
+
+// The design-time preview is not built yet: the fonts and the drawing come with the
+// device-context layer. Draw paints nothing, CreateFonts makes no font (the three preview fonts
+// stay empty), DrawBackground paints nothing.
+void CVellumoExtension::Draw(HDC, const RECT*) {}
+void CVellumoExtension::CreateFonts() {}
+void CVellumoExtension::DrawBackground(CDC*, const RECT*) {}

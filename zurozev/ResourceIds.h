@@ -1,0 +1,5 @@
+// Numeric ids of the plug-in's own resources.
+#pragma once
+
+#define IDB_CAPTCHA_BADGE 31723 // 302 x 76, the CAPTCHA check-box badge of the preview
+#define IDB_TOOLBAR 32688       // 16 x 16, the toolbar picture

@@ -1,0 +1,17 @@
+// The Simple CAPTCHA: a four-digit code that the review page draws with GD into
+// "gb_captcha.png" while it writes the post form, keeping the code's digest in the session.
+#pragma once
+#include "core/CString.h"
+#include "php/PhpText.h"
+
+class CVellumoExtension;
+
+namespace zurozev::php {
+
+// PHP statements at `level` that draw a new code and picture (the form then shows it).
+void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out);
+// The picture's address inside a double-quoted PHP literal of the form's echo: a new query each
+// time, so browsers never show an older picture from their cache.
+CString SimpleCaptchaImageSource();
+
+} // namespace zurozev::php

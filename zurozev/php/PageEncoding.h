@@ -1,0 +1,20 @@
+// The code page the review page is written in, and what follows from it: the charset name the
+// page gives PHP's HTML escaping and the digest of a text as the page's visitors post it.
+#pragma once
+#include "core/CString.h"
+#include "core/WinTypes.h"
+
+namespace zurozev::php {
+
+// Empty charset: the thread's ANSI code page (CP_THREAD_ACP); otherwise the character-set
+// table's page for the name (0, the ANSI code page, when the name is not in the table).
+UINT PageCodePage(const CString& charset);
+// Charset argument for htmlspecialchars: "UTF-8" for a UTF-8 page, the single-byte sets by the
+// names PHP knows, and "ISO-8859-1" for the rest, which leaves every byte of 0x80 and above
+// alone (no multi-byte character of these code pages holds a byte that HTML escaping changes).
+CString PhpHtmlCharset(UINT codePage);
+// Lowercase hexadecimal MD5 of the text's bytes in the code page (what PHP's md5 gives for the
+// same text posted from a page in that encoding).
+CString PageDigest(const CString& text, UINT codePage);
+
+} // namespace zurozev::php

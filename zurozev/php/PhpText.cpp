@@ -1,0 +1,45 @@
+#include "php/PhpText.h"
+
+namespace zurozev::php {
+
+void PhpText::Line(PhpTextArg text)
+{
+    m_text.str().append(text.view());
+    m_text.str().append(u"\r\n");
+}
+
+void PhpText::Line(int level, PhpTextArg text)
+{
+    if (level > 0)
+        m_text.str().append(size_t(level) * 3, u' ');
+    Line(text);
+}
+
+void PhpText::Lines(std::initializer_list<std::u16string_view> lines)
+{
+    for (auto line : lines)
+        Line(line);
+}
+
+void PhpText::Lines(int level, std::initializer_list<std::u16string_view> lines)
+{
+    for (auto line : lines)
+        Line(level, line);
+}
+
+void PhpText::Block(PhpTextArg text)
+{
+    std::u16string_view rest = text.view();
+    while (!rest.empty()) {
+        size_t end = rest.find(u'\n');
+        Line(rest.substr(0, end));
+        rest.remove_prefix(end == std::u16string_view::npos ? rest.size() : end + 1);
+    }
+}
+
+void PhpText::Raw(PhpTextArg text)
+{
+    m_text.str().append(text.view());
+}
+
+} // namespace zurozev::php

@@ -1,0 +1,164 @@
+#include "php/PostHandler.h"
+
+#include "VellumoExtension.h"
+#include "core/CodePage.h"
+#include "php/CaptchaCheck.h"
+#include "php/PageEncoding.h"
+#include "php/PhpLiteral.h"
+#include "php/PostNotifyMail.h"
+
+#include <algorithm>
+
+namespace zurozev::php {
+
+namespace {
+
+// PCRE pattern of one character of a multi-byte code page, so that a cut keeps whole
+// characters (an invalid byte counts as a character of its own); empty for single-byte pages.
+std::u16string_view CharacterPattern(UINT codePage)
+{
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        codePage = GetACP();
+    switch (codePage) {
+    case CP_UTF8:
+        return uR"(/[\xC0-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF7][\x80-\xBF]{3}|[\x00-\xFF]/)";
+    case 932: // Shift_JIS
+        return uR"(/[\x81-\x9F\xE0-\xFC][\x40-\x7E\x80-\xFC]|[\x00-\xFF]/)";
+    case 936: // GBK and GB18030
+        return uR"(/[\x81-\xFE][\x30-\x39][\x81-\xFE][\x30-\x39]|[\x81-\xFE][\x40-\x7E\x80-\xFE]|[\x00-\xFF]/)";
+    case 949:   // Korean (Unified Hangul Code)
+    case 950:   // Big5
+    case 51949: // EUC-KR
+        return uR"(/[\x81-\xFE][\x40-\x7E\x80-\xFE]|[\x00-\xFF]/)";
+    case 51932: // EUC-JP
+        return uR"(/\x8F[\xA1-\xFE][\xA1-\xFE]|[\x8E\xA1-\xFE][\xA1-\xFE]|[\x00-\xFF]/)";
+    default:
+        return {};
+    }
+}
+
+// posted_text: a posted value as text; anything else (missing, an array) counts as empty, and
+// the record separator becomes a blank. cut_text: the first characters of a text.
+void EmitHelpers(const CVellumoExtension& ext, PhpText& out)
+{
+    out.Block(uR"php(function posted_text($name)
+{
+   return isset($_POST[$name]) && is_string($_POST[$name]) ? str_replace(chr(02), ' ', $_POST[$name]) : '';
+}
+
+function cut_text($text, $length)
+{
+   if (strlen($text) <= $length) {
+      return $text;
+   })php");
+    std::u16string_view pattern = CharacterPattern(PageCodePage(ext.m_strCharset));
+    if (pattern.empty()) {
+        out.Line(1, u"return substr($text, 0, $length);");
+    } else {
+        out.Line(1, u"preg_match_all('" + CString(pattern) + u"', $text, $characters);");
+        out.Line(1, u"return implode('', array_slice($characters[0], 0, $length));");
+    }
+    out.Line(u"}");
+    out.Line();
+    EmitCaptchaHelpers(ext, out);
+}
+
+void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
+{
+    if (ext.m_bIpBanning)
+        out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
+    // A name or title holds no control character: a line feed would split the record.
+    out.Line(level, u"$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));");
+    out.Line(level, u"$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));");
+    // The comment is cut by characters before it is escaped, so no cut lands inside an entity
+    // or a multi-byte character; a line feed counts as one character.
+    out.Line(level, u"$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));");
+    out.Line(level, u"$comment = cut_text($comment, " + PhpInt(std::max(0, ext.m_nMaxMessageLength)) + u");");
+    out.Line(level, u"$comment = str_replace(\"\\n\", '<br>', strip_chars($comment));");
+    if (ext.m_strRatingLabel.IsEmpty()) {
+        out.Line(level, u"$rating = 5;");
+    } else {
+        out.Line(level, u"$rating = intval(posted_text('rating'));");
+        out.Line(level, u"if ($rating < 1) {");
+        out.Line(level + 1, u"$rating = 1;");
+        out.Line(level, u"} else if ($rating > 5) {");
+        out.Line(level + 1, u"$rating = 5;");
+        out.Line(level, u"}");
+    }
+    if (ext.m_bEmailNotify)
+        out.Line(level, u"$email_comment = str_replace('<br>', \"\\n\", $comment);");
+    if (ext.m_bAllowUrls)
+        out.Line(level, u"$comment = allowurls($comment);");
+    out.Line(level, u"$timestamp = time();");
+    out.Line(level, ext.m_nApprovalMethod == 1 ? u"$status = 'Approved';" : u"$status = 'Pending';");
+}
+
+// Appends the record when name and comment are given, then sends the notification. The text
+// store answers the timestamp it gave the record (unique in the file), or false.
+void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysql)
+{
+    const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
+                           (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
+    out.Line(level, u"if ($name !== '' && $comment !== '') {");
+    if (mysql) {
+        out.Line(level + 1, u"store_append($db, " + record + u");");
+    } else {
+        out.Line(level + 1, u"$timestamp = store_append(" + record + u");");
+        out.Line(level + 1, u"if ($timestamp === false) {");
+        EmitPostRedirect(level + 2, u"error", u"'Sorry, your review could not be saved. Please try again later.'", out);
+        out.Line(level + 1, u"}");
+    }
+    if (ext.m_bEmailNotify)
+        EmitNotifyMail(ext, level + 1, out);
+    out.Line(level, u"}");
+}
+
+void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
+{
+    const bool mysql = ext.m_nDatabaseType == 1;
+    const bool banning = ext.m_bIpBanning != 0;
+    const UINT codePage = PageCodePage(ext.m_strCharset);
+    const CString info =
+        PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
+
+    if (mysql)
+        out.Line(level, u"$db = db_open();");
+    if (banning)
+        out.Line(level, mysql ? u"$banned = is_banned($db, $ip);" : u"$banned = is_banned($ip);");
+    int inner = level;
+    if (banning) {
+        out.Line(level, u"if (!$banned) {");
+        ++inner;
+    }
+    EmitAppend(ext, inner, out, mysql);
+    if (mysql)
+        out.Line(inner, u"mysqli_close($db);");
+    EmitPostRedirect(inner, u"info", info, out);
+    if (banning) {
+        out.Line(level, u"}");
+        if (mysql)
+            out.Line(level, u"mysqli_close($db);");
+        EmitPostRedirect(level, u"error", PhpStringLiteral(ext.m_strBannedMessage, codePage), out);
+    }
+}
+
+} // namespace
+
+void EmitPostRedirect(int level, std::u16string_view parameter, const CString& messageLiteral, PhpText& out)
+{
+    out.Line(level, u"header('Location: ' . basename(__FILE__) . '?" + CString(parameter) + u"=' . rawurlencode(" +
+                        messageLiteral + u"));");
+    out.Line(level, u"exit;");
+}
+
+void EmitPostHandler(const CVellumoExtension& ext, PhpText& out)
+{
+    EmitHelpers(ext, out);
+    out.Line(u"if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {");
+    EmitCaptchaCheck(ext, 1, out);
+    EmitFields(ext, 1, out);
+    EmitStore(ext, 1, out);
+    out.Line(u"}");
+}
+
+} // namespace zurozev::php

@@ -1,0 +1,513 @@
+#include "php/ServerBlock.h"
+
+#include "VellumoExtension.h"
+#include "php/PageEncoding.h"
+#include "php/PhpLiteral.h"
+#include "php/PostHandler.h"
+
+#include <algorithm>
+
+namespace zurozev::php {
+
+namespace {
+
+struct Page {
+    const CVellumoExtension& ext;
+    UINT codePage;
+    bool mysql;
+    bool banning;
+};
+
+void Define(PhpText& out, const Page& page, std::u16string_view name, const CString& value)
+{
+    out.Line((u"define ('" + CString(name) + u"', " + PhpStringLiteral(value, page.codePage) +
+              u");")
+                 .view());
+}
+
+void EmitMailLibrary(PhpText& out)
+{
+    out.Block(uR"php(use PHPMailer\PHPMailer\PHPMailer;
+use PHPMailer\PHPMailer\Exception;
+require __DIR__ . '/Exception.php';
+require __DIR__ . '/PHPMailer.php';
+require __DIR__ . '/SMTP.php';
+)php");
+    out.Line();
+}
+
+void EmitConstants(PhpText& out, const Page& page)
+{
+    const CVellumoExtension& ext = page.ext;
+    // An empty password setting allows no login: the digest of the empty text would let anyone
+    // in who posts an empty password.
+    CString digest;
+    if (!ext.m_strAdminPassword.IsEmpty())
+        digest = PageDigest(ext.m_strAdminPassword, page.codePage);
+    Define(out, page, u"ADMIN_PASS", digest);
+    if (ext.m_bEmailNotify) {
+        Define(out, page, u"NOTIFY_ADMIN_EMAIL", ext.m_strMailTo);
+        Define(out, page, u"NOTIFY_ADMIN_SUBJECT", ext.m_strMailSubject);
+        Define(out, page, u"NOTIFY_MAIL_BODY", ext.m_strMailBody);
+        Define(out, page, u"NOTIFY_FROM", ext.m_strMailFrom);
+    }
+    if (page.mysql) {
+        Define(out, page, u"MYSQL_HOST", ext.m_strMySqlServer);
+        Define(out, page, u"MYSQL_USER", ext.m_strMySqlUser);
+        Define(out, page, u"MYSQL_PASSWORD", ext.m_strMySqlPassword);
+        Define(out, page, u"MYSQL_DATABASE", ext.m_strMySqlDatabase);
+        // The table name goes into statements through a constant, never through a PHP literal
+        // of its own.
+        Define(out, page, u"MYSQL_TABLE", ext.m_strMySqlTable);
+    } else {
+        Define(out, page, u"DB_FILE", ext.m_strDatabaseFile);
+    }
+    Define(out, page, u"DATEFORMAT", ext.m_strDateFormat);
+    if (!page.mysql && page.banning)
+        out.Line(u"define ('BANNED_DB_FILE', 'BANNED_'.DB_FILE);");
+    Define(out, page, u"SHOW_FORM", ext.m_bAlwaysShowForm ? u"yes" : u"no");
+    Define(out, page, u"PAGE_CHARSET", PhpHtmlCharset(page.codePage));
+}
+
+void EmitVariables(PhpText& out, const Page& page)
+{
+    // Fewer than one item per page would make the list divide by zero or never fill a page.
+    out.Line((u"$items_per_page = " + PhpInt(std::max(1, page.ext.m_nItemsPerPage)) + u";").view());
+    out.Block(uR"php($showform = isset($_GET['showform']) ? 'yes' : 'no';
+$display = isset($_GET['display']) && is_string($_GET['display']) ? $_GET['display'] : '';
+)php");
+    out.Line();
+}
+
+// Text store. Every writer holds an exclusive lock on the file; a rewrite builds the new text in
+// a temporary file beside the store and renames it over the store, so a reader sees the old or
+// the new file whole. A writer that waited for the lock while the store was replaced locks the
+// new file instead (the name no longer leads to the file it holds).
+void EmitFileHelpers(PhpText& out)
+{
+    out.Block(uR"php(function lock_file($file, $mode, $operation)
+{
+   for ($attempt = 0; $attempt < 100; $attempt++) {
+      $handle = @fopen($file, $mode);
+      if ($handle === false) {
+         return false;
+      }
+      if (!flock($handle, $operation)) {
+         fclose($handle);
+         return false;
+      }
+      clearstatcache(true, $file);
+      $opened = fstat($handle);
+      $current = @stat($file);
+      if ($current !== false && $opened['ino'] == $current['ino'] && $opened['dev'] == $current['dev']) {
+         return $handle;
+      }
+      flock($handle, LOCK_UN);
+      fclose($handle);
+   }
+   return false;
+}
+
+function unlock_file($handle)
+{
+   fflush($handle);
+   flock($handle, LOCK_UN);
+   fclose($handle);
+}
+
+function read_lines($file)
+{
+   $lines = array();
+   $handle = lock_file($file, 'r', LOCK_SH);
+   if ($handle !== false) {
+      while (($line = fgets($handle)) !== false) {
+         if (trim($line) !== '' && strncmp($line, '<?php', 5) != 0) {
+            $lines[] = $line;
+         }
+      }
+      unlock_file($handle);
+   }
+   return $lines;
+}
+
+function ensure_store()
+{
+   if (file_exists(DB_FILE)) {
+      return;
+   }
+   $handle = @fopen(DB_FILE, 'x');
+   if ($handle !== false) {
+      flock($handle, LOCK_EX);
+      if (fstat($handle)['size'] == 0) {
+         fwrite($handle, "<?php exit; ?>\n");
+      }
+      unlock_file($handle);
+   }
+}
+
+function store_lines()
+{
+   return read_lines(DB_FILE);
+}
+
+function store_append($record)
+{
+   $handle = lock_file(DB_FILE, 'a+', LOCK_EX);
+   if ($handle === false) {
+      return false;
+   }
+   $record = str_replace(array("\r", "\n", chr(2)), ' ', array_values($record));
+   $taken = array();
+   $newest = 0;
+   rewind($handle);
+   while (($line = fgets($handle)) !== false) {
+      if (strncmp($line, '<?php', 5) != 0) {
+         $fields = explode(chr(2), trim($line));
+         $taken[$fields[0]] = true;
+         $newest = max($newest, intval($fields[0]));
+      }
+   }
+   if (isset($taken[$record[0]])) {
+      $record[0] = (string)($newest + 1);
+   }
+   $line = implode(chr(2), $record) . " \n";
+   $size = fstat($handle)['size'];
+   $written = fwrite($handle, $line);
+   if ($written !== strlen($line)) {
+      ftruncate($handle, $size);
+   }
+   unlock_file($handle);
+   return $written === strlen($line) ? $record[0] : false;
+}
+
+function replace_file($handle, $file, $data)
+{
+   $temp = $file . '.' . bin2hex(random_bytes(8)) . '.tmp';
+   if (@file_put_contents($temp, $data) === strlen($data)) {
+      @chmod($temp, fileperms($file) & 0777);
+      if (@rename($temp, $file)) {
+         return;
+      }
+   }
+   @unlink($temp);
+   // No file can be made beside the store, or the system cannot replace an open file.
+   rewind($handle);
+   if (fwrite($handle, $data) === strlen($data)) {
+      ftruncate($handle, strlen($data));
+   }
+}
+
+function store_rewrite($key, $approve)
+{
+   if (!is_string($key) || $key === '') {
+      return;
+   }
+   $handle = lock_file(DB_FILE, 'r+', LOCK_EX);
+   if ($handle === false) {
+      return;
+   }
+   $data = '';
+   $found = false;
+   while (($line = fgets($handle)) !== false) {
+      if (!$found && strncmp($line, '<?php', 5) != 0) {
+         $fields = explode(chr(2), trim($line));
+         if ($fields[0] === $key) {
+            $found = true;
+            if ($approve) {
+               $fields = array_pad($fields, 7, '');
+               $fields[6] = 'Approved';
+               $data .= implode(chr(2), $fields) . "\n";
+            }
+            continue;
+         }
+      }
+      $data .= $line;
+   }
+   if ($found && feof($handle)) {
+      replace_file($handle, DB_FILE, $data);
+   }
+   unlock_file($handle);
+}
+
+function store_approve($key)
+{
+   store_rewrite($key, true);
+}
+
+function store_delete($key)
+{
+   store_rewrite($key, false);
+}
+)php");
+    out.Line();
+}
+
+void EmitFileBanHelpers(PhpText& out)
+{
+    out.Block(uR"php(function is_banned($ip)
+{
+   foreach (read_lines(BANNED_DB_FILE) as $line) {
+      if (trim($line) === $ip) {
+         return true;
+      }
+   }
+   return false;
+}
+
+function ban_ip($ip)
+{
+   if (!is_string($ip) || filter_var($ip, FILTER_VALIDATE_IP) === false) {
+      return;
+   }
+   $created = !file_exists(BANNED_DB_FILE);
+   $handle = lock_file(BANNED_DB_FILE, 'a+', LOCK_EX);
+   if ($handle === false) {
+      return;
+   }
+   rewind($handle);
+   while (($line = fgets($handle)) !== false) {
+      if (trim($line) === $ip) {
+         unlock_file($handle);
+         return;
+      }
+   }
+   if ($created && fstat($handle)['size'] == 0) {
+      fwrite($handle, "<?php exit; ?>\n");
+   }
+   fwrite($handle, $ip . "\n");
+   unlock_file($handle);
+}
+)php");
+    out.Line();
+}
+
+void EmitDatabaseHelpers(PhpText& out, const Page& page)
+{
+    out.Block(uR"php(function db_open()
+{
+   $db = mysqli_connect(MYSQL_HOST, MYSQL_USER, MYSQL_PASSWORD);
+   if ($db === false) {
+      die('MYSQL ERROR: ' . mysqli_connect_error());
+   }
+   mysqli_select_db($db, MYSQL_DATABASE);)php");
+    if (page.ext.m_strCharset == u"UTF-8") {
+        out.Block(uR"php(   mysqli_set_charset($db, 'utf8');
+   mysqli_query($db, 'SET NAMES "UTF8"');
+   mysqli_query($db, "SET collation_connection = 'utf8_general_ci'");
+   mysqli_query($db, "SET collation_server = 'utf8_general_ci'");
+   mysqli_query($db, "SET character_set_client = 'utf8'");
+   mysqli_query($db, "SET character_set_connection = 'utf8'");
+   mysqli_query($db, "SET character_set_results = 'utf8'");
+   mysqli_query($db, "SET character_set_server = 'utf8'");)php");
+    }
+    out.Block(uR"php(   return $db;
+}
+
+function db_query($db, $sql)
+{
+   $result = mysqli_query($db, $sql);
+   if ($result === false) {
+      die('MYSQL ERROR: ' . mysqli_error($db));
+   }
+   return $result;
+}
+
+function db_string($db, $value)
+{
+   return "'" . mysqli_real_escape_string($db, (string)$value) . "'";
+}
+
+function db_id($key)
+{
+   return is_string($key) && preg_match('/^[0-9]{1,18}$/D', $key) ? intval($key) : false;
+}
+
+function store_append($db, $record)
+{
+   $values = array('NOW()');
+   for ($i = 1; $i < 7; $i++) {
+      $values[] = db_string($db, $record[$i]);
+   }
+   db_query($db, 'INSERT INTO ' . MYSQL_TABLE . ' (timestamp, name, title, comment, rating, ip, status) VALUES (' . implode(', ', $values) . ')');
+   return true;
+}
+
+function store_approve($db, $key)
+{
+   $id = db_id($key);
+   if ($id !== false) {
+      db_query($db, 'UPDATE ' . MYSQL_TABLE . " SET status = 'Approved' WHERE id = " . $id);
+   }
+}
+
+function store_delete($db, $key)
+{
+   $id = db_id($key);
+   if ($id !== false) {
+      db_query($db, 'DELETE FROM ' . MYSQL_TABLE . ' WHERE id = ' . $id);
+   }
+}
+)php");
+    if (page.banning) {
+        out.Block(uR"php(
+function is_banned($db, $ip)
+{
+   $result = db_query($db, 'SELECT ip FROM ' . MYSQL_TABLE . '_BANNED WHERE ip = ' . db_string($db, $ip));
+   return mysqli_num_rows($result) > 0;
+}
+
+function ban_ip($db, $ip)
+{
+   if (is_string($ip) && filter_var($ip, FILTER_VALIDATE_IP) !== false && !is_banned($db, $ip)) {
+      db_query($db, 'INSERT INTO ' . MYSQL_TABLE . '_BANNED (ip) VALUES (' . db_string($db, $ip) . ')');
+   }
+}
+)php");
+    }
+    out.Line();
+}
+
+// The helpers the post handler sanitises with. Values posted as arrays count as empty, the
+// escaping knows the page's charset and never turns a text into nothing, and backslashes that a
+// visitor typed are kept.
+void EmitTextHelpers(PhpText& out, const Page& page)
+{
+    out.Block(uR"php(function strip_chars($var)
+{
+   if (!is_string($var)) {
+      return '';
+   }
+   $var = strip_tags($var);
+   $var = htmlspecialchars($var, ENT_QUOTES | ENT_SUBSTITUTE, PAGE_CHARSET);
+   $var = str_replace("\r", '', $var);
+   return trim($var);
+}
+)php");
+    if (page.ext.m_bAllowUrls) {
+        out.Block(uR"php(
+function allowurls($var)
+{
+   $var = preg_replace('/http:\/\/[\w]+(.[\w]+)([\w\-\.,@?^=%&:\/~\+#]*[\w\-\@?^=%%&\/~\+#])?/i', '<a href="$0" target="_blank">$0</a>', $var);
+   return trim($var);
+}
+)php");
+    }
+    if (page.ext.m_bEmailNotify && page.ext.m_bIncludeMessage) {
+        out.Block(uR"php(
+function htmlspecialchars_decode_ex($str)
+{
+   return strtr($str, array_flip(get_html_translation_table(HTML_SPECIALCHARS)));
+}
+)php");
+    }
+    out.Line();
+}
+
+// Login keeps the password's digest in the session (a later publish with another password
+// ends the login), renews the session id, and draws the token that every administrator link
+// must carry.
+void EmitLogin(PhpText& out)
+{
+    out.Block(uR"php(if (isset($_POST['password'])) {
+   $password = md5(is_string($_POST['password']) ? $_POST['password'] : '');
+   if (ADMIN_PASS != '' && hash_equals(ADMIN_PASS, $password)) {
+      session_regenerate_id(true);
+      $_SESSION['zurozev_admin'] = ADMIN_PASS;
+      $_SESSION['zurozev_token'] = bin2hex(random_bytes(16));
+   }
+} else if (ADMIN_PASS != '' && isset($_SESSION['zurozev_admin']) && $_SESSION['zurozev_admin'] === ADMIN_PASS) {
+   $password = ADMIN_PASS;
+} else {
+   $password = NULL;
+}
+$is_admin = ADMIN_PASS != '' && is_string($password) && hash_equals(ADMIN_PASS, $password);
+$admin_token = $is_admin && isset($_SESSION['zurozev_token']) && is_string($_SESSION['zurozev_token']) ? $_SESSION['zurozev_token'] : '';
+)php");
+    out.Line();
+}
+
+void EmitRedirect(PhpText& out, int level)
+{
+    out.Line(level, u"header('Location: ' . basename(__FILE__));");
+    out.Line(level, u"exit;");
+}
+
+// One action: a store call and the redirect, with a connection of its own in the MySQL form.
+void EmitAction(PhpText& out, const Page& page, std::u16string_view function,
+                std::u16string_view argument)
+{
+    if (page.mysql)
+        out.Line(2, u"$db = db_open();");
+    out.Line(2, (CString(function) + (page.mysql ? u"($db, " : u"(") + CString(argument) + u");").view());
+    if (page.mysql)
+        out.Line(2, u"mysqli_close($db);");
+    EmitRedirect(out, 2);
+}
+
+void EmitLogoutAndActions(PhpText& out, const Page& page)
+{
+    out.Block(uR"php(if (isset($_GET['admin']) && $_GET['admin'] === 'logout') {
+   unset($_SESSION['zurozev_admin'], $_SESSION['zurozev_token']);
+   session_regenerate_id(true);
+   unset($password);
+   $is_admin = false;)php");
+    EmitRedirect(out, 1);
+    out.Block(uR"php(} else if ($is_admin && $admin_token != '' && isset($_GET['admin'], $_GET['token']) && is_string($_GET['token']) && hash_equals($admin_token, $_GET['token'])) {
+   $admin_msg = isset($_GET['msg']) && is_string($_GET['msg']) ? $_GET['msg'] : '';
+   $admin_ip = isset($_GET['ip']) && is_string($_GET['ip']) ? $_GET['ip'] : '';)php");
+    if (page.banning) {
+        out.Line(1, u"if ($_GET['admin'] === 'delete' || $_GET['admin'] === 'bandel') {");
+        if (page.mysql)
+            out.Line(2, u"$db = db_open();");
+        out.Line(2, page.mysql ? u"store_delete($db, $admin_msg);" : u"store_delete($admin_msg);");
+        out.Line(2, u"if ($_GET['admin'] === 'bandel') {");
+        out.Line(3, page.mysql ? u"ban_ip($db, $admin_ip);" : u"ban_ip($admin_ip);");
+        out.Line(2, u"}");
+        if (page.mysql)
+            out.Line(2, u"mysqli_close($db);");
+        EmitRedirect(out, 2);
+        out.Line(1, u"} else if ($_GET['admin'] === 'ban') {");
+        EmitAction(out, page, u"ban_ip", u"$admin_ip");
+    } else {
+        out.Line(1, u"if ($_GET['admin'] === 'delete') {");
+        EmitAction(out, page, u"store_delete", u"$admin_msg");
+    }
+    out.Line(1, u"} else if ($_GET['admin'] === 'approve') {");
+    EmitAction(out, page, u"store_approve", u"$admin_msg");
+    out.Line(1, u"}");
+    out.Line(u"}");
+    out.Line();
+}
+
+} // namespace
+
+void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
+{
+    const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1,
+                    ext.m_bIpBanning != 0};
+
+    out.Lines({u"<?php", u"session_start();", u"error_reporting(0);"});
+    // PHP 8 makes mysqli throw; the page reports failed statements itself.
+    if (page.mysql)
+        out.Line(u"mysqli_report(MYSQLI_REPORT_OFF);");
+    if (ext.m_nMailEngine != 0)
+        EmitMailLibrary(out);
+    EmitConstants(out, page);
+    EmitVariables(out, page);
+    if (page.mysql) {
+        EmitDatabaseHelpers(out, page);
+    } else {
+        EmitFileHelpers(out);
+        if (page.banning)
+            EmitFileBanHelpers(out);
+        out.Line(u"ensure_store();");
+        out.Line();
+    }
+    EmitTextHelpers(out, page);
+    EmitLogin(out);
+    EmitLogoutAndActions(out, page);
+    EmitPostHandler(ext, out);
+    out.Line(u"?>");
+}
+
+} // namespace zurozev::php
