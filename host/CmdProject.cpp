@@ -8,18 +8,17 @@
 
 namespace {
 
-int Failure(const vmxhost::ProjectError &e) {
-    return vmxhost::Fail(e.what());
-}
+int Failure(const vmxhost::ProjectError& e) { return vmxhost::Fail(e.what()); }
 
 } // namespace
 
 VMX_HOST_COMMAND(RunNew, "new", "PROJECT PLUGIN...",
                  "create a project with one new object per plug-in named (a name beside vmxhost, "
-                 "such as Zurozev, or a path), ids 1, 2, ... in that order") {
+                 "such as Zurozev, or a path), ids 1, 2, ... in that order")
+{
     if (args.size() < 2)
         return vmxhost::UsageError("new", args.empty() ? "which project?" : "which plug-ins?");
-    const std::string &path = args[0];
+    const std::string& path = args[0];
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         return vmxhost::Fail(path + ": the project exists already; nothing was written");
@@ -28,23 +27,22 @@ VMX_HOST_COMMAND(RunNew, "new", "PROJECT PLUGIN...",
         project->Save(path);
         std::printf("created %s with %zu object%s\n", path.c_str(), project->Objects().size(),
                     project->Objects().size() == 1 ? "" : "s");
-    } catch (const vmxhost::ProjectError &e) {
+    } catch (const vmxhost::ProjectError& e) {
         return Failure(e);
     }
     return 0;
 }
 
-VMX_HOST_COMMAND(RunList, "list", "PROJECT",
-                 "list a project's objects: id, plug-in, rectangle, archive size") {
+VMX_HOST_COMMAND(RunList, "list", "PROJECT", "list a project's objects: id, plug-in, rectangle, archive size")
+{
     if (args.size() != 1)
         return vmxhost::UsageError("list", args.empty() ? "which project?" : "one project only");
     try {
         vmxhost::Project project = vmxhost::LoadProject(args[0]);
-        for (const vmxhost::ProjectObject &o : project.objects)
-            std::printf("%d %s (%d, %d, %d, %d) %zu bytes\n", o.id, o.plugin.c_str(),
-                        int(o.rect.left), int(o.rect.top), int(o.rect.right), int(o.rect.bottom),
-                        o.archive.size());
-    } catch (const vmxhost::ProjectError &e) {
+        for (const vmxhost::ProjectObject& o : project.objects)
+            std::printf("%d %s (%d, %d, %d, %d) %zu bytes\n", o.id, o.plugin.c_str(), int(o.rect.left), int(o.rect.top),
+                        int(o.rect.right), int(o.rect.bottom), o.archive.size());
+    } catch (const vmxhost::ProjectError& e) {
         return Failure(e);
     }
     return 0;
@@ -52,15 +50,16 @@ VMX_HOST_COMMAND(RunList, "list", "PROJECT",
 
 VMX_HOST_COMMAND(RunSave, "save", "PROJECT [NEW-PROJECT]",
                  "open a project (every object loaded from its archive) and save it again, over "
-                 "itself or as NEW-PROJECT") {
+                 "itself or as NEW-PROJECT")
+{
     if (args.empty() || args.size() > 2)
         return vmxhost::UsageError("save", args.empty() ? "which project?" : "too many arguments");
-    const std::string &target = args.size() == 2 ? args[1] : args[0];
+    const std::string& target = args.size() == 2 ? args[1] : args[0];
     try {
         auto project = vmxhost::OpenProject::Open(args[0]);
         project->Save(target);
         std::printf("saved %s\n", target.c_str());
-    } catch (const vmxhost::ProjectError &e) {
+    } catch (const vmxhost::ProjectError& e) {
         return Failure(e);
     }
     return 0;

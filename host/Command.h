@@ -40,7 +40,7 @@ struct CommandRegistrar {
 
 } // namespace vmxhost
 
-#define VMX_HOST_COMMAND(function, name, usage, summary)                                           \
-    static int function(const ::vmxhost::Args& args);                                             \
-    static const ::vmxhost::CommandRegistrar function##_registrar({name, usage, summary, function}); \
+#define VMX_HOST_COMMAND(function, name, usage, summary)                                                               \
+    static int function(const ::vmxhost::Args& args);                                                                  \
+    static const ::vmxhost::CommandRegistrar function##_registrar({name, usage, summary, function});                   \
     static int function([[maybe_unused]] const ::vmxhost::Args& args)

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <unistd.h>
 
 namespace vmxhost {
 
@@ -22,29 +21,28 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char *kFormat = "vmxhost-project";
+constexpr const char* kFormat = "vmxhost-project";
 constexpr int kFormatVersion = 1;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-[[noreturn]] void ThrowFor(const std::string &path, const std::string &what) {
-    throw ProjectError(path + ": " + what);
-}
+[[noreturn]] void ThrowFor(const std::string& path, const std::string& what) { throw ProjectError(path + ": " + what); }
 
 // The value of `key` in `object` as the JSON type `type`, or a clear error.
-const json &Member(const json &object, const char *key, json::value_t type,
-                   const std::string &where) {
+const json& Member(const json& object, const char* key, json::value_t type, const std::string& where)
+{
     auto it = object.find(key);
     if (it == object.end())
         throw ProjectError(where + " has no \"" + key + "\"");
-    bool ok = it->type() == type || (type == json::value_t::number_integer &&
-                                     it->type() == json::value_t::number_unsigned);
+    bool ok =
+        it->type() == type || (type == json::value_t::number_integer && it->type() == json::value_t::number_unsigned);
     if (!ok)
         throw ProjectError(where + ": \"" + key + "\" has the wrong type");
     return *it;
 }
 
-int IntMember(const json &object, const char *key, const std::string &where) {
-    const json &v = Member(object, key, json::value_t::number_integer, where);
+int IntMember(const json& object, const char* key, const std::string& where)
+{
+    const json& v = Member(object, key, json::value_t::number_integer, where);
     long long n = v.get<long long>();
     if (v.type() == json::value_t::number_unsigned && v.get<unsigned long long>() > 0x7FFFFFFFull)
         throw ProjectError(where + ": \"" + key + "\" is out of range");
@@ -55,7 +53,8 @@ int IntMember(const json &object, const char *key, const std::string &where) {
 
 } // namespace
 
-std::string Base64Encode(const std::vector<BYTE> &bytes) {
+std::string Base64Encode(const std::vector<BYTE>& bytes)
+{
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     for (size_t i = 0; i < bytes.size(); i += 3) {
@@ -72,7 +71,8 @@ std::string Base64Encode(const std::vector<BYTE> &bytes) {
     return out;
 }
 
-std::vector<BYTE> Base64Decode(const std::string &text) {
+std::vector<BYTE> Base64Decode(const std::string& text)
+{
     if (text.size() % 4 != 0)
         throw ProjectError("base64 text of a length that is not a multiple of 4");
     std::vector<BYTE> out;
@@ -86,7 +86,7 @@ std::vector<BYTE> Base64Decode(const std::string &text) {
             if (c == '=' && i + 4 == text.size() && k >= 2 && (k == 3 || text[i + 3] == '=')) {
                 v = 0;
                 ++pad;
-            } else if (const char *p = c ? std::strchr(kAlphabet, c) : nullptr) {
+            } else if (const char* p = c ? std::strchr(kAlphabet, c) : nullptr) {
                 if (pad)
                     throw ProjectError("base64 text with data after its padding");
                 v = int(p - kAlphabet);
@@ -104,7 +104,8 @@ std::vector<BYTE> Base64Decode(const std::string &text) {
     return out;
 }
 
-Project LoadProject(const std::string &path) {
+Project LoadProject(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         ThrowFor(path, std::string("cannot open the project: ") + std::strerror(errno));
@@ -116,14 +117,13 @@ Project LoadProject(const std::string &path) {
         ThrowFor(path, "the project is not a JSON object");
     Project project;
     try {
-        if (Member(doc, "format", json::value_t::string, "the project").get<std::string>() !=
-            kFormat)
-            ThrowFor(path, "not a vmxhost project");
+        if (Member(doc, "format", json::value_t::string, "the project").get<std::string>() != kFormat)
+            throw ProjectError("not a vmxhost project");
         if (IntMember(doc, "version", "the project") != kFormatVersion)
-            ThrowFor(path, "a project of an unknown version");
+            throw ProjectError("a project of an unknown version");
         std::set<int> ids;
-        for (const json &o : Member(doc, "objects", json::value_t::array, "the project")) {
-            std::string where = "object " + std::to_string(project.objects.size() + 1);
+        for (const json& o : Member(doc, "objects", json::value_t::array, "the project")) {
+            std::string where = "entry " + std::to_string(project.objects.size() + 1) + " of \"objects\"";
             if (!o.is_object())
                 throw ProjectError(where + " is not a JSON object");
             ProjectObject obj;
@@ -131,36 +131,33 @@ Project LoadProject(const std::string &path) {
             obj.id = IntMember(o, "id", where);
             if (!ids.insert(obj.id).second)
                 throw ProjectError(where + " repeats the id " + std::to_string(obj.id));
-            const json &r = Member(o, "rect", json::value_t::object, where);
+            const json& r = Member(o, "rect", json::value_t::object, where);
             obj.rect.left = IntMember(r, "left", where + " rect");
             obj.rect.top = IntMember(r, "top", where + " rect");
             obj.rect.right = IntMember(r, "right", where + " rect");
             obj.rect.bottom = IntMember(r, "bottom", where + " rect");
             try {
-                obj.archive = Base64Decode(
-                    Member(o, "archive", json::value_t::string, where).get<std::string>());
-            } catch (const ProjectError &e) {
+                obj.archive = Base64Decode(Member(o, "archive", json::value_t::string, where).get<std::string>());
+            } catch (const ProjectError& e) {
                 throw ProjectError(where + ": archive: " + e.what());
             }
             project.objects.push_back(std::move(obj));
         }
-    } catch (const ProjectError &e) {
+    } catch (const ProjectError& e) {
         ThrowFor(path, e.what());
     }
     return project;
 }
 
-void SaveProject(const Project &project, const std::string &path) {
+void SaveProject(const Project& project, const std::string& path)
+{
     json objects = json::array();
-    for (const ProjectObject &o : project.objects) {
-        objects.push_back({{"plugin", o.plugin},
-                           {"id", o.id},
-                           {"rect",
-                            {{"left", o.rect.left},
-                             {"top", o.rect.top},
-                             {"right", o.rect.right},
-                             {"bottom", o.rect.bottom}}},
-                           {"archive", Base64Encode(o.archive)}});
+    for (const ProjectObject& o : project.objects) {
+        objects.push_back(
+            {{"plugin", o.plugin},
+             {"id", o.id},
+             {"rect", {{"left", o.rect.left}, {"top", o.rect.top}, {"right", o.rect.right}, {"bottom", o.rect.bottom}}},
+             {"archive", Base64Encode(o.archive)}});
     }
     json doc = {{"format", kFormat}, {"version", kFormatVersion}, {"objects", objects}};
     std::string text = doc.dump(2) + "\n";
@@ -184,7 +181,8 @@ void SaveProject(const Project &project, const std::string &path) {
     }
 }
 
-std::string PluginReference(const std::string &argument) {
+std::string PluginReference(const std::string& argument)
+{
     if (argument.find('/') == std::string::npos)
         return argument;
     std::error_code ec;
@@ -192,7 +190,8 @@ std::string PluginReference(const std::string &argument) {
     return ec ? argument : full.lexically_normal().string();
 }
 
-std::string PluginFile(const std::string &reference) {
+std::string PluginFile(const std::string& reference)
+{
     if (reference.find('/') != std::string::npos)
         return reference;
     std::error_code ec;
@@ -206,21 +205,20 @@ std::string PluginFile(const std::string &reference) {
 namespace {
 
 // The class library's exception as a message, deleted once read.
-std::string Describe(CException *e) {
+std::string Describe(CException* e)
+{
     CString message;
-    std::string text = e->GetErrorMessage(message) ? message.ToUtf8()
-                                                   : std::string("an error of the class library");
+    std::string text = e->GetErrorMessage(message) ? message.ToUtf8() : std::string("an error of the class library");
     e->Delete();
     return text;
 }
 
-std::string ObjectName(const ProjectObject &o) {
-    return "object " + std::to_string(o.id) + " (" + o.plugin + ")";
-}
+std::string ObjectName(const ProjectObject& o) { return "object " + std::to_string(o.id) + " (" + o.plugin + ")"; }
 
 } // namespace
 
-std::vector<BYTE> StoreObject(CVellumoExtension &object) {
+std::vector<BYTE> StoreObject(CVellumoExtension& object)
+{
     try {
         CMemFile file;
         CArchive ar(&file, CArchive::store);
@@ -231,12 +229,13 @@ std::vector<BYTE> StoreObject(CVellumoExtension &object) {
         if (!bytes.empty() && file.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
             throw ProjectError("its archive could not be read back from memory");
         return bytes;
-    } catch (CException *e) {
+    } catch (CException* e) {
         throw ProjectError("its settings cannot be stored: " + Describe(e));
     }
 }
 
-void LoadObject(CVellumoExtension &object, const std::vector<BYTE> &archive) {
+void LoadObject(CVellumoExtension& object, const std::vector<BYTE>& archive)
+{
     std::vector<BYTE> copy = archive;
     BYTE none = 0;
     try {
@@ -245,17 +244,17 @@ void LoadObject(CVellumoExtension &object, const std::vector<BYTE> &archive) {
         object.Serialize(ar);
         ar.Close();
         if (file.GetPosition() != file.GetLength())
-            throw ProjectError("its archive holds " +
-                               std::to_string(file.GetLength() - file.GetPosition()) +
+            throw ProjectError("its archive holds " + std::to_string(file.GetLength() - file.GetPosition()) +
                                " bytes after the settings that the plug-in did not read");
-    } catch (CException *e) {
+    } catch (CException* e) {
         throw ProjectError("its settings cannot be loaded: " + Describe(e));
     }
 }
 
-const Plugin &OpenProject::PluginFor(const std::string &reference) {
+const Plugin& OpenProject::PluginFor(const std::string& reference)
+{
     std::string file = PluginFile(reference);
-    for (const auto &p : m_plugins)
+    for (const auto& p : m_plugins)
         if (p->Path() == std::filesystem::absolute(file).string())
             return *p;
     std::string error;
@@ -266,9 +265,10 @@ const Plugin &OpenProject::PluginFor(const std::string &reference) {
     return *m_plugins.back();
 }
 
-void OpenProject::AddObject(ProjectObject &entry, bool loadArchive) {
+void OpenProject::AddObject(ProjectObject& entry, bool loadArchive)
+{
     try {
-        const Plugin &plugin = PluginFor(entry.plugin);
+        const Plugin& plugin = PluginFor(entry.plugin);
         ObjectPtr object = plugin.CreateObject();
         if (!object)
             throw ProjectError("the plug-in could not create an object");
@@ -277,24 +277,26 @@ void OpenProject::AddObject(ProjectObject &entry, bool loadArchive) {
         if (loadArchive)
             LoadObject(*object, entry.archive);
         m_objects.push_back({&entry, &plugin, std::move(object)});
-    } catch (const ProjectError &e) {
+    } catch (const ProjectError& e) {
         throw ProjectError(ObjectName(entry) + ": " + e.what());
     }
 }
 
-std::unique_ptr<OpenProject> OpenProject::Open(const std::string &path) {
+std::unique_ptr<OpenProject> OpenProject::Open(const std::string& path)
+{
     std::unique_ptr<OpenProject> open(new OpenProject);
     open->m_project = LoadProject(path);
     try {
-        for (ProjectObject &entry : open->m_project.objects)
+        for (ProjectObject& entry : open->m_project.objects)
             open->AddObject(entry, true);
-    } catch (const ProjectError &e) {
+    } catch (const ProjectError& e) {
         ThrowFor(path, e.what());
     }
     return open;
 }
 
-std::unique_ptr<OpenProject> OpenProject::Create(const std::vector<std::string> &plugins) {
+std::unique_ptr<OpenProject> OpenProject::Create(const std::vector<std::string>& plugins)
+{
     std::unique_ptr<OpenProject> open(new OpenProject);
     // New objects sit one below the other, each 400 x 300 pixels.
     for (size_t i = 0; i < plugins.size(); ++i) {
@@ -304,21 +306,22 @@ std::unique_ptr<OpenProject> OpenProject::Create(const std::vector<std::string> 
         entry.rect = RECT{0, LONG(i) * 300, 400, LONG(i + 1) * 300};
         open->m_project.objects.push_back(std::move(entry));
     }
-    for (ProjectObject &entry : open->m_project.objects)
+    for (ProjectObject& entry : open->m_project.objects)
         open->AddObject(entry, false);
     return open;
 }
 
-void OpenProject::Save(const std::string &path) {
+void OpenProject::Save(const std::string& path)
+{
     try {
-        for (Object &o : m_objects) {
+        for (Object& o : m_objects) {
             try {
                 o.entry->archive = StoreObject(*o.object);
-            } catch (const ProjectError &e) {
+            } catch (const ProjectError& e) {
                 throw ProjectError(ObjectName(*o.entry) + ": " + e.what());
             }
         }
-    } catch (const ProjectError &e) {
+    } catch (const ProjectError& e) {
         ThrowFor(path, e.what());
     }
     SaveProject(m_project, path);

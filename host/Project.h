@@ -30,52 +30,51 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-Project LoadProject(const std::string &path);
+Project LoadProject(const std::string& path);
 // Writes a temporary file beside `path` and renames it over, so a failed save loses nothing.
-void SaveProject(const Project &project, const std::string &path);
+void SaveProject(const Project& project, const std::string& path);
 
-std::string Base64Encode(const std::vector<BYTE> &bytes);
+std::string Base64Encode(const std::vector<BYTE>& bytes);
 // Throws ProjectError on a character outside the alphabet, misplaced padding or a bad length.
-std::vector<BYTE> Base64Decode(const std::string &text);
+std::vector<BYTE> Base64Decode(const std::string& text);
 
 // How a project names a plug-in given on the command line: a bare name ("Zurozev" or
 // "Zurozev.vmx") stays a name, looked up beside vmxhost; a path becomes absolute.
-std::string PluginReference(const std::string &argument);
+std::string PluginReference(const std::string& argument);
 // The file that a plug-in reference stands for.
-std::string PluginFile(const std::string &reference);
+std::string PluginFile(const std::string& reference);
 
 // A project with live objects. Objects go back to their plug-ins before the plug-ins unload.
 class OpenProject {
 public:
     struct Object {
-        ProjectObject *entry;
-        const Plugin *plugin;
+        ProjectObject* entry;
+        const Plugin* plugin;
         ObjectPtr object;
     };
 
     // Creates each object, gives it its id and rectangle and loads it from its archive.
-    static std::unique_ptr<OpenProject> Open(const std::string &path);
+    static std::unique_ptr<OpenProject> Open(const std::string& path);
     // A project of new objects with their default settings, ids 1, 2, ... in the given order.
-    static std::unique_ptr<OpenProject> Create(const std::vector<std::string> &plugins);
+    static std::unique_ptr<OpenProject> Create(const std::vector<std::string>& plugins);
 
-    std::vector<Object> &Objects() { return m_objects; }
+    std::vector<Object>& Objects() { return m_objects; }
     // Stores every object back into its archive through Serialize, then writes the file.
-    void Save(const std::string &path);
+    void Save(const std::string& path);
 
 private:
     OpenProject() = default;
-    const Plugin &PluginFor(const std::string &reference);
-    void AddObject(ProjectObject &entry, bool loadArchive);
+    const Plugin& PluginFor(const std::string& reference);
+    void AddObject(ProjectObject& entry, bool loadArchive);
 
     Project m_project;
-    std::vector<std::unique_ptr<Plugin>>
-        m_plugins; // declared before the objects: they outlive them
+    std::vector<std::unique_ptr<Plugin>> m_plugins; // declared before the objects: they outlive them
     std::vector<Object> m_objects;
 };
 
 // The archive an object's Serialize writes; the object loaded from bytes (the whole archive must
 // be read). Both turn the class library's exceptions into ProjectError.
-std::vector<BYTE> StoreObject(CVellumoExtension &object);
-void LoadObject(CVellumoExtension &object, const std::vector<BYTE> &archive);
+std::vector<BYTE> StoreObject(CVellumoExtension& object);
+void LoadObject(CVellumoExtension& object, const std::vector<BYTE>& archive);
 
 } // namespace vmxhost

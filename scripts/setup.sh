@@ -9,7 +9,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   # build and unit tests
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-  libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev nlohmann-json3-dev
   # fonts the plug-ins draw with
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-glyphicons-halflings
   # the published site: PHP, MariaDB, the mail library, a browser
@@ -17,8 +17,8 @@ packages=(
   mariadb-server mariadb-client
   libphp-phpmailer
   chromium
-  # flock for the mail capture of the site tests
-  util-linux
+  # flock for the mail capture of the site tests, certificates for the TLS mail server
+  util-linux openssl
 )
 
 is_installed() {

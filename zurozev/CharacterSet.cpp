@@ -8,7 +8,7 @@ constexpr int kCount = 28;
 
 // GB18030 shares GB2312's page 936, and ISO-8859-1 is page 0, the ANSI code page of the machine
 // that publishes.
-const char16_t *const CCharacterSet::s_names[kCount] = {
+const char16_t* const CCharacterSet::s_names[kCount] = {
     u"Arabic (ISO-8859-6)",
     u"Arabic (Windows-1256)",
     u"Baltic (Windows-1257)",
@@ -44,19 +44,14 @@ const int CCharacterSet::s_codePages[kCount] = {
     1255,  51932, 50220, 932,   949,  51949, 874, 28599, 1254,  65001, 20127, 0,     1252, 1258,
 };
 
-int CCharacterSet::GetCount() const {
-    return kCount;
-}
+int CCharacterSet::GetCount() const { return kCount; }
 
-CString CCharacterSet::GetName(int index) const {
-    return CString(s_names[index]);
-}
+CString CCharacterSet::GetName(int index) const { return CString(s_names[index]); }
 
-CString CCharacterSet::GetCharset(int index) const {
-    return GetTextInParentheses(GetName(index));
-}
+CString CCharacterSet::GetCharset(int index) const { return GetTextInParentheses(GetName(index)); }
 
-int CCharacterSet::GetCodePage(const CString &charset) const {
+int CCharacterSet::GetCodePage(const CString& charset) const
+{
     for (int i = 0; i < kCount; ++i)
         if (GetCharset(i).CompareNoCase(charset) == 0)
             return s_codePages[i];

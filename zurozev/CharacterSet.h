@@ -15,8 +15,8 @@ public:
     CString GetCharset(int index) const;
     // Code page of the first entry whose charset name equals `charset` ignoring ASCII case; 0 when
     // none does (0 is also ISO-8859-1's page, the system's ANSI code page).
-    int GetCodePage(const CString &charset) const;
+    int GetCodePage(const CString& charset) const;
 
-    static const char16_t *const s_names[];
+    static const char16_t* const s_names[];
     static const int s_codePages[];
 };

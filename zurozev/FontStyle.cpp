@@ -3,8 +3,8 @@
 IMPLEMENT_SERIAL(CFontStyle, CObject, 1)
 
 CFontStyle::CFontStyle()
-    : m_crText(0x000000), m_crBack(0xFFFFFFFF), m_crBorder(0xFFFFFF), m_strFontName(u"Tahoma"),
-      m_nFontSize(12), m_bBold(FALSE), m_bItalic(FALSE), m_bUnderline(FALSE)
+    : m_crText(0x000000), m_crBack(0xFFFFFFFF), m_crBorder(0xFFFFFF), m_strFontName(u"Tahoma"), m_nFontSize(12),
+      m_bBold(FALSE), m_bItalic(FALSE), m_bUnderline(FALSE)
 {
 }
 

@@ -4,7 +4,8 @@
 
 namespace {
 // The record's archive order; the one list serves storing and loading.
-template <typename Style, typename F> void ForEachArchivedMember(Style &s, F &&f) {
+template <typename Style, typename F> void ForEachArchivedMember(Style& s, F&& f)
+{
     f(s.m_crText);
     f(s.m_crBack);
     f(s.m_crBorder);
@@ -16,13 +17,14 @@ template <typename Style, typename F> void ForEachArchivedMember(Style &s, F &&f
 }
 } // namespace
 
-void CFontStyle::Serialize(CArchive &ar) {
+void CFontStyle::Serialize(CArchive& ar)
+{
     if (ar.IsStoring()) {
-        ForEachArchivedMember(*this, [&ar](auto &m) { ar << m; });
+        ForEachArchivedMember(*this, [&ar](auto& m) { ar << m; });
         return;
     }
     // Read into a copy so a record cut short leaves this one as it was.
     CFontStyle loaded(*this);
-    ForEachArchivedMember(loaded, [&ar](auto &m) { ar >> m; });
+    ForEachArchivedMember(loaded, [&ar](auto& m) { ar >> m; });
     *this = loaded;
 }

@@ -6,15 +6,12 @@
 
 namespace {
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, int n) {
-    return (x << n) | (x >> (32 - n));
-}
+constexpr std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321, in step order.
-constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                            5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                            4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                            6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr int kShift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                            14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                            4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 constexpr std::uint32_t kSine[64] = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
@@ -25,7 +22,8 @@ constexpr std::uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-void EncodeLittleEndian(BYTE *out, const std::uint32_t *in, int words) {
+void EncodeLittleEndian(BYTE* out, const std::uint32_t* in, int words)
+{
     for (int i = 0; i < words; ++i)
         for (int b = 0; b < 4; ++b)
             out[i * 4 + b] = BYTE(in[i] >> (8 * b));
@@ -35,7 +33,8 @@ void EncodeLittleEndian(BYTE *out, const std::uint32_t *in, int words) {
 
 CMD5::CMD5() : m_count{0, 0}, m_state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, m_buffer{} {}
 
-void CMD5::Transform(const BYTE block[64]) {
+void CMD5::Transform(const BYTE block[64])
+{
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = std::uint32_t(block[i * 4]) | std::uint32_t(block[i * 4 + 1]) << 8 |
@@ -69,7 +68,8 @@ void CMD5::Transform(const BYTE block[64]) {
     m_state[3] += d;
 }
 
-void CMD5::Update(const BYTE *input, std::uint32_t length) {
+void CMD5::Update(const BYTE* input, std::uint32_t length)
+{
     std::uint32_t index = (m_count[0] >> 3) & 0x3F;
     std::uint32_t low = m_count[0] + (length << 3);
     if (low < m_count[0])
@@ -90,7 +90,8 @@ void CMD5::Update(const BYTE *input, std::uint32_t length) {
         std::memcpy(m_buffer + index, input + i, length - i);
 }
 
-void CMD5::Final() {
+void CMD5::Final()
+{
     BYTE bits[8];
     EncodeLittleEndian(bits, m_count, 2);
     static const BYTE padding[64] = {0x80};
@@ -100,21 +101,21 @@ void CMD5::Final() {
     Update(bits, 8);
 }
 
-void CMD5::GetDigest(BYTE digest[16]) const {
-    EncodeLittleEndian(digest, m_state, 4);
-}
+void CMD5::GetDigest(BYTE digest[16]) const { EncodeLittleEndian(digest, m_state, 4); }
 
-CString MD5DigestToString(const BYTE digest[16]) {
+CString MD5DigestToString(const BYTE digest[16])
+{
     CString text;
     for (int i = 0; i < 16; ++i)
         text.AppendFormat(u"%02x", digest[i]);
     return text;
 }
 
-CString MD5String(const CString &text) {
+CString MD5String(const CString& text)
+{
     std::string bytes = VmxWideToCodePage(CP_THREAD_ACP, text.view());
     CMD5 md5;
-    md5.Update(reinterpret_cast<const BYTE *>(bytes.data()), std::uint32_t(bytes.size()));
+    md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), std::uint32_t(bytes.size()));
     md5.Final();
     BYTE digest[16];
     md5.GetDigest(digest);

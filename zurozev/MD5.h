@@ -11,7 +11,7 @@ public:
     CMD5();
     virtual ~CMD5() = default;
 
-    void Update(const BYTE *input, std::uint32_t length);
+    void Update(const BYTE* input, std::uint32_t length);
     void Final();
     void GetDigest(BYTE digest[16]) const;
     void Transform(const BYTE block[64]);
@@ -25,4 +25,4 @@ private:
 // The 16 digest bytes as 32 lowercase hexadecimal digits.
 CString MD5DigestToString(const BYTE digest[16]);
 // MD5 of the text converted to the ANSI code page (unmappable characters become "?").
-CString MD5String(const CString &text);
+CString MD5String(const CString& text);

@@ -12,7 +12,8 @@ constexpr int kArchiveVersion = 101;
 
 // Items 2 to 98 of the settings archive in their order; the one list serves storing and both
 // passes of loading.
-template <typename F> void ForEachArchivedSetting(CVellumoExtension &e, F &&f) {
+template <typename F> void ForEachArchivedSetting(CVellumoExtension& e, F&& f)
+{
     f(e.m_strNameLabel);
     f(e.m_strTitleLabel);
     f(e.m_strRatingLabel);
@@ -115,25 +116,18 @@ template <typename F> void ForEachArchivedSetting(CVellumoExtension &e, F &&f) {
 // BOOL and the int settings share the type int; COLORREF is DWORD.
 using Setting = std::variant<int, DWORD, CString, CFontStyle>;
 
-void StoreSetting(CArchive &ar, CFontStyle &style) {
-    style.Serialize(ar);
-}
-template <typename T> void StoreSetting(CArchive &ar, T &value) {
-    ar << value;
-}
-void LoadSetting(CArchive &ar, CFontStyle &style) {
-    style.Serialize(ar);
-}
-template <typename T> void LoadSetting(CArchive &ar, T &value) {
-    ar >> value;
-}
+void StoreSetting(CArchive& ar, CFontStyle& style) { style.Serialize(ar); }
+template <typename T> void StoreSetting(CArchive& ar, T& value) { ar << value; }
+void LoadSetting(CArchive& ar, CFontStyle& style) { style.Serialize(ar); }
+template <typename T> void LoadSetting(CArchive& ar, T& value) { ar >> value; }
 
 } // namespace
 
-void CVellumoExtension::Serialize(CArchive &ar) {
+void CVellumoExtension::Serialize(CArchive& ar)
+{
     if (ar.IsStoring()) {
         ar << kArchiveVersion;
-        ForEachArchivedSetting(*this, [&ar](auto &member) { StoreSetting(ar, member); });
+        ForEachArchivedSetting(*this, [&ar](auto& member) { StoreSetting(ar, member); });
         return;
     }
 
@@ -144,15 +138,14 @@ void CVellumoExtension::Serialize(CArchive &ar) {
     ar >> version;
     std::vector<Setting> loaded;
     loaded.reserve(97);
-    ForEachArchivedSetting(*this, [&](auto &member) {
+    ForEachArchivedSetting(*this, [&](auto& member) {
         std::decay_t<decltype(member)> value = member;
         LoadSetting(ar, value);
         loaded.emplace_back(std::move(value));
     });
     size_t next = 0;
-    ForEachArchivedSetting(*this, [&](auto &member) {
-        member = std::get<std::decay_t<decltype(member)>>(std::move(loaded[next++]));
-    });
+    ForEachArchivedSetting(
+        *this, [&](auto& member) { member = std::get<std::decay_t<decltype(member)>>(std::move(loaded[next++])); });
     if (version < kArchiveVersion)
         m_strMySqlTable = u"ZUROZEV";
     CreateFonts();

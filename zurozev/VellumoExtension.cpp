@@ -3,8 +3,8 @@
 #include "ResourceIds.h"
 
 CVellumoExtension::CVellumoExtension()
-    : m_logFont{}, m_nReserved1(0), m_rect{}, m_bNoFontLibrary(FALSE),
-      m_mapGlyphs(10), m_nID(0), m_nReserved5(0), m_pCaptchaBitmap(nullptr)
+    : m_logFont{}, m_nReserved1(0), m_rect{}, m_bNoFontLibrary(FALSE), m_mapGlyphs(10), m_nID(0), m_nReserved5(0),
+      m_pCaptchaBitmap(nullptr)
 {
     s_initGDIPlus.AddOwner();
     SetDefaults();
@@ -47,10 +47,7 @@ CString CVellumoExtension::GetBkImage() { return CString(); }
 CString CVellumoExtension::GetUniqueName() { return CString(); }
 void CVellumoExtension::SetUniqueName(LPCWSTR) {}
 
-void CVellumoExtension::SetSiteStructure(LPCWSTR structure)
-{
-    m_xmlSiteStructure.Parse(CString(structure));
-}
+void CVellumoExtension::SetSiteStructure(LPCWSTR structure) { m_xmlSiteStructure.Parse(CString(structure)); }
 
 void CVellumoExtension::SetID(int id) { m_nID = id; }
 int CVellumoExtension::IncludePngFix() { return 0; }

@@ -33,15 +33,21 @@ BOOL CMemoryException::GetErrorMessage(CString& message) const
 
 BOOL CFileException::GetErrorMessage(CString& message) const
 {
-    static const char16_t* const texts[] = {
-        u"No error occurred",      u"An unspecified error occurred",
-        u"The file was not found", u"The path is invalid",
-        u"Too many files are open", u"Access was denied",
-        u"The file handle is invalid", u"The current directory cannot be removed",
-        u"The directory is full",  u"The seek failed",
-        u"A hardware I/O error was reported", u"A sharing violation occurred",
-        u"A locking violation occurred", u"The disk is full",
-        u"The end of the file was reached"};
+    static const char16_t* const texts[] = {u"No error occurred",
+                                            u"An unspecified error occurred",
+                                            u"The file was not found",
+                                            u"The path is invalid",
+                                            u"Too many files are open",
+                                            u"Access was denied",
+                                            u"The file handle is invalid",
+                                            u"The current directory cannot be removed",
+                                            u"The directory is full",
+                                            u"The seek failed",
+                                            u"A hardware I/O error was reported",
+                                            u"A sharing violation occurred",
+                                            u"A locking violation occurred",
+                                            u"The disk is full",
+                                            u"The end of the file was reached"};
     int cause = (m_cause >= 0 && m_cause <= endOfFile) ? m_cause : genericException;
     message = texts[cause];
     if (!m_strFileName.IsEmpty())

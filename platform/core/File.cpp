@@ -72,10 +72,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     return TRUE;
 }
 
-void CFile::ThrowErrno(int err) const
-{
-    AfxThrowFileException(CFileException::ErrnoToCause(err), err, m_strFileName);
-}
+void CFile::ThrowErrno(int err) const { AfxThrowFileException(CFileException::ErrnoToCause(err), err, m_strFileName); }
 
 UINT CFile::Read(void* buffer, UINT count)
 {

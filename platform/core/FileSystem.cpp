@@ -189,8 +189,8 @@ void VmxSplitPath(const CString& path, CString* drive, CString* dir, CString* fn
         *ext = CString(s.substr(dot));
 }
 
-int _wsplitpath_s(LPCWSTR path, LPWSTR drive, size_t driveSize, LPWSTR dir, size_t dirSize,
-                  LPWSTR fname, size_t fnameSize, LPWSTR ext, size_t extSize)
+int _wsplitpath_s(LPCWSTR path, LPWSTR drive, size_t driveSize, LPWSTR dir, size_t dirSize, LPWSTR fname,
+                  size_t fnameSize, LPWSTR ext, size_t extSize)
 {
     struct Part {
         LPWSTR buf;

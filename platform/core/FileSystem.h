@@ -31,5 +31,5 @@ LPCWSTR PathFindFileNameW(LPCWSTR path);
 // file name, and extension (from the file name's last ".", dot included). Outputs may be null.
 void VmxSplitPath(const CString& path, CString* drive, CString* dir, CString* fname, CString* ext);
 // Buffer form of the splitter; a part that does not fit gives ERANGE and empty outputs.
-int _wsplitpath_s(LPCWSTR path, LPWSTR drive, size_t driveSize, LPWSTR dir, size_t dirSize,
-                  LPWSTR fname, size_t fnameSize, LPWSTR ext, size_t extSize);
+int _wsplitpath_s(LPCWSTR path, LPWSTR drive, size_t driveSize, LPWSTR dir, size_t dirSize, LPWSTR fname,
+                  size_t fnameSize, LPWSTR ext, size_t extSize);

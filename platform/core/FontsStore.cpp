@@ -77,9 +77,9 @@ std::string FcString(FcPattern* p, const char* object)
 
 // Usual Windows faces and the file names Windows keeps them under.
 const std::pair<const char*, const char*> kWindowsFaces[] = {
-    {"Arial", "arial.ttf"},           {"Comic Sans MS", "comic.ttf"},  {"Courier New", "cour.ttf"},
-    {"Georgia", "georgia.ttf"},       {"Impact", "impact.ttf"},        {"Segoe UI", "segoeui.ttf"},
-    {"Tahoma", "tahoma.ttf"},         {"Times New Roman", "times.ttf"}, {"Trebuchet MS", "trebuc.ttf"},
+    {"Arial", "arial.ttf"},     {"Comic Sans MS", "comic.ttf"},   {"Courier New", "cour.ttf"},
+    {"Georgia", "georgia.ttf"}, {"Impact", "impact.ttf"},         {"Segoe UI", "segoeui.ttf"},
+    {"Tahoma", "tahoma.ttf"},   {"Times New Roman", "times.ttf"}, {"Trebuchet MS", "trebuc.ttf"},
     {"Verdana", "verdana.ttf"},
 };
 

@@ -56,7 +56,4 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
     return FirstButton(type);
 }
 
-int AfxMessageBox(LPCWSTR text, UINT type, UINT)
-{
-    return MessageBoxW(nullptr, text, AfxGetApp()->m_pszAppName, type);
-}
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) { return MessageBoxW(nullptr, text, AfxGetApp()->m_pszAppName, type); }

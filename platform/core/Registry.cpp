@@ -41,8 +41,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
     *result = nullptr;
     CString path(subKey);
     path.Trim(u'\\');
-    if (key != HKEY_LOCAL_MACHINE ||
-        path.CompareNoCase(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts") != 0)
+    if (key != HKEY_LOCAL_MACHINE || path.CompareNoCase(u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts") != 0)
         return ERROR_FILE_NOT_FOUND;
     if (!VmxEnsureFontsStore())
         return ERROR_FILE_NOT_FOUND;
@@ -53,8 +52,8 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
     return ERROR_SUCCESS;
 }
 
-LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type,
-                   LPBYTE data, LPDWORD dataLength)
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
+                   LPDWORD dataLength)
 {
     Key* k = Find(key);
     if (!k)

@@ -26,6 +26,6 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKE
 // Value `index` of the key: its name (nameLength in characters, without the terminator on
 // return) and its text data (dataLength in bytes, terminator included). ERROR_NO_MORE_ITEMS
 // past the last value; ERROR_MORE_DATA when the name or the data does not fit.
-LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
-                   LPDWORD type, LPBYTE data, LPDWORD dataLength);
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                   LPDWORD dataLength);
 LONG RegCloseKey(HKEY key);

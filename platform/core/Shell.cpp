@@ -23,8 +23,7 @@ SinkSlot& Slot()
 const struct RegisterShFolder {
     RegisterShFolder()
     {
-        VmxRegisterSystemModule(u"SHFolder.dll",
-                                {{"SHGetFolderPathW", reinterpret_cast<FARPROC>(&SHGetFolderPathW)}});
+        VmxRegisterSystemModule(u"SHFolder.dll", {{"SHGetFolderPathW", reinterpret_cast<FARPROC>(&SHGetFolderPathW)}});
     }
 } s_registerShFolder;
 

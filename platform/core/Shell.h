@@ -29,8 +29,7 @@ using VmxShellSink = std::function<BOOL(const VmxShellRequest&)>;
 VmxShellSink VmxSetShellSink(VmxShellSink sink);
 
 // A value above 32 on success, as Windows answers; 2 (file not found) when the sink refuses.
-HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
-                        LPCWSTR directory, int show);
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);
 
 // Fills `path` (MAX_PATH characters) with the folder; E_INVALIDARG for a folder the platform
 // does not model, E_FAIL when the folder cannot be made.

@@ -3,7 +3,10 @@
 #include <new>
 
 namespace {
-std::recursive_mutex& Mutex(LPCRITICAL_SECTION cs) { return *std::launder(reinterpret_cast<std::recursive_mutex*>(cs->storage)); }
+std::recursive_mutex& Mutex(LPCRITICAL_SECTION cs)
+{
+    return *std::launder(reinterpret_cast<std::recursive_mutex*>(cs->storage));
+}
 } // namespace
 
 void InitializeCriticalSection(LPCRITICAL_SECTION cs)

@@ -17,8 +17,8 @@
 namespace {
 
 const std::map<std::string, int> kStandardTypes = {
-    {"CURSOR", 1}, {"BITMAP", 2},      {"ICON", 3},     {"MENU", 4}, {"DIALOG", 5},
-    {"STRING", 6}, {"RCDATA", 10},     {"GROUP_ICON", 14}, {"VERSION", 16}, {"HTML", 23},
+    {"CURSOR", 1}, {"BITMAP", 2},  {"ICON", 3},        {"MENU", 4},     {"DIALOG", 5},
+    {"STRING", 6}, {"RCDATA", 10}, {"GROUP_ICON", 14}, {"VERSION", 16}, {"HTML", 23},
 };
 
 bool IsNumber(const std::string& s)
@@ -78,8 +78,7 @@ int main(int argc, char** argv)
             continue;
         std::istringstream fields(line);
         std::string type, name, file;
-        if (!std::getline(fields, type, '\t') || !std::getline(fields, name, '\t') ||
-            !std::getline(fields, file)) {
+        if (!std::getline(fields, type, '\t') || !std::getline(fields, name, '\t') || !std::getline(fields, file)) {
             std::cerr << "vmxrc: bad line: " << line << "\n";
             return 1;
         }
@@ -105,8 +104,9 @@ int main(int argc, char** argv)
         data << "};\n";
 
         entries << "    {" << typeId << ", " << (typeId ? std::string("nullptr") : WideLiteral(type)) << ", "
-                << (IsNumber(name) ? name : "0") << ", " << (IsNumber(name) ? std::string("nullptr") : WideLiteral(name))
-                << ", r" << index << ", " << bytes.size() << "},\n";
+                << (IsNumber(name) ? name : "0") << ", "
+                << (IsNumber(name) ? std::string("nullptr") : WideLiteral(name)) << ", r" << index << ", "
+                << bytes.size() << "},\n";
         ++index;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);

@@ -235,6 +235,29 @@ for (const kind of STORES) {
       assert.deepEqual(await store.snapshot(), before);
     });
 
+    test('with IP banning off, ban and delete-and-ban do nothing', async () => {
+      const { folder: other } = publishPage({
+        settings: { ...store.settings, m_bIpBanning: 0, m_strScriptName: 'noban.php' },
+        folder: folder + 'noban/',
+      });
+      const noBan = kind.make(other);
+      await noBan.seed();
+      const before = await noBan.snapshot();
+      const admin = new HttpClient(php.url);
+      const { token } = await adminLogin(admin, php, 'noban/noban.php', PASSWORD);
+      for (const query of [
+        { admin: 'ban', ip: '10.0.0.3', token },
+        { admin: 'bandel', msg: noBan.key(3), ip: '10.0.0.4', token },
+      ]) {
+        const res = await adminAction(admin, 'noban/noban.php', query);
+        assert.equal(res.location, null, JSON.stringify(query));
+      }
+      assert.deepEqual(await noBan.snapshot(), before);
+      const res = await adminAction(admin, 'noban/noban.php', { admin: 'delete', msg: noBan.key(1), token });
+      assert.equal(res.location, 'noban.php');
+      assert.deepEqual((await noBan.snapshot()).store, noBan.expected({ deleted: [1] }).store);
+    });
+
     test('an empty password setting lets nobody in', async () => {
       const { folder: other } = publishPage({
         settings: { ...store.settings, m_strAdminPassword: '', m_strScriptName: 'open.php' },

@@ -4,9 +4,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { cleanupAll, freePort, makeTempDir } from './lib/index.mjs';
+import { sessionId, sessionValues } from './lib/moderation.mjs';
 import { inspectPngs } from './lib/post-png.mjs';
 import { readTextStore, redirectMessage, reviewForm, startPostSite } from './lib/post-site.mjs';
 import { startVerifyStandIn } from './lib/post-verify.mjs';
@@ -26,10 +27,7 @@ function assertMessage(res, kind, text) {
 
 // The session value of one visitor, read from PHP's session file.
 function sessionValue(site, client, key) {
-  const id = client.jar.get('PHPSESSID');
-  const data = readFileSync(join(site.php.sessionDir, `sess_${id}`), 'utf8');
-  const match = new RegExp(`${key}\\|s:\\d+:"([^"]*)"`).exec(data);
-  return match ? match[1] : null;
+  return sessionValues(site.php, sessionId(client))[key] ?? null;
 }
 
 function savePng(bytes) {

@@ -3,6 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cleanupAll, launchBrowser, startMariaDB, startPhp } from './lib/index.mjs';
+import { startPostSite } from './lib/post-site.mjs';
 import { publishPage } from './lib/publish.mjs';
 import { loginThroughNavBar, defaultDate, listedNames, review, storeForms } from './page-support.mjs';
 
@@ -26,10 +27,12 @@ describe('review list', () => {
 
   for (const store of storeForms(() => db)) {
     describe(`on the ${store.name}`, () => {
+      let site;
       let php;
 
       before(async () => {
-        const { folder } = publishPage({
+        site = await startPostSite({
+          db,
           settings: {
             ...store.settings(),
             m_nItemsPerPage: 10,
@@ -38,9 +41,12 @@ describe('review list', () => {
             m_bAlwaysShowForm: false,
           },
         });
-        await store.seed(folder, records);
-        php = await startPhp({ docroot: folder, socket: db.socket });
+        await store.seed(site.folder, records);
+        php = site.php;
       });
+
+      // PHP's warnings and notices are hidden from visitors; every view above must raise none.
+      after(() => assert.deepEqual(site.errors(), []));
 
       test('a visitor pages through exactly the approved reviews, newest first, each once', async () => {
         const page = await browser.newPage();
@@ -182,6 +188,47 @@ describe('review list', () => {
         assert.deepEqual(shown, newestFirst(nowApproved));
         await visitor.close();
       });
+    });
+  }
+
+  for (const store of storeForms(() => db)) {
+    test(`${store.name}: reviews posted in the same second page newest first, each once`, async () => {
+      const table = 'SAME_SECOND';
+      const same = Array.from({ length: 13 }, (_, i) => ({ ...review(i), timestamp: 1700000000 }));
+      const { folder } = publishPage({ settings: { ...store.settings(table), m_nItemsPerPage: 5 } });
+      await store.seed(folder, same, table);
+      const php = await startPhp({ docroot: folder, socket: db.socket });
+      const page = await browser.newPage();
+      const seen = [];
+      for (const entry of [0, 5, 10]) {
+        await page.goto(`${php.url}/zurozev.php?entry=${entry}`);
+        seen.push(...(await listedNames(page)));
+      }
+      assert.deepEqual(seen, newestFirst(same));
+      await page.close();
+      await php.stop();
+    });
+
+    test(`${store.name}: paging in the approval view keeps to the pending reviews`, async () => {
+      const table = 'APPROVAL_VIEW';
+      const mixed = Array.from({ length: 15 }, (_, i) => review(i, { status: i % 5 === 2 ? 'Approved' : 'Pending' }));
+      const { folder } = publishPage({
+        settings: { ...store.settings(table), m_bShowAdminLogin: true, m_strAdminPassword: PASSWORD },
+      });
+      await store.seed(folder, mixed, table);
+      const php = await startPhp({ docroot: folder, socket: db.socket });
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(`${php.url}/zurozev.php`);
+      await loginThroughNavBar(page, PASSWORD);
+      await Promise.all([page.waitForNavigation(), page.click('.navbar a:text-is("Show posts for Approval")')]);
+      const seen = await listedNames(page);
+      await Promise.all([page.waitForNavigation(), page.click('.pagination a:text-is("Next »")')]);
+      assert.equal(new URL(page.url()).searchParams.get('display'), 'for_approval');
+      seen.push(...(await listedNames(page)));
+      assert.deepEqual(seen, newestFirst(mixed.filter((r) => r.status === 'Pending')));
+      await context.close();
+      await php.stop();
     });
   }
 

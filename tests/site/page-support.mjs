@@ -1,8 +1,11 @@
 // Shared pieces of the page and browser tests: review records written straight into either
 // store, the MySQL tables the page expects, and small page queries.
-import { writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { sqlString } from './lib/index.mjs';
+import { makeTempDir, runHost, sqlString } from './lib/index.mjs';
+import { readTableStore, readTextStore } from './lib/post-site.mjs';
+import { sitegenPath } from './lib/publish.mjs';
 import { STORE_HEADER, createReviewTables, mysqlSettings, recordLine } from './lib/moderation.mjs';
 
 export { createReviewTables, mysqlSettings };
@@ -44,21 +47,32 @@ export async function seedMySqlStore(db, records, table = 'ZUROZEV') {
   await db.query(`INSERT INTO \`${table}\` (timestamp, name, title, comment, rating, ip, status) VALUES\n${values};`);
 }
 
-/** Both store forms: a name, the settings for it and a function that seeds it. */
+/**
+ * Both store forms behind one interface; `table` names the MySQL table (so one MariaDB can serve
+ * several pages) and is ignored by the text form.
+ *   settings(table)   the page's settings for the store
+ *   prepare(table)    what the site owner does first (the tables; nothing for the text file)
+ *   seed(folder, records, table)   prepare, then write the records straight into the store
+ *   read(folder, table)            the stored records' seven fields as texts, oldest first
+ */
 export function storeForms(getDb) {
   return [
     {
       name: 'text file',
       settings: () => ({}),
+      prepare: async () => {},
       seed: async (folder, records) => seedTextStore(folder, records),
+      read: async (folder) => readTextStore(folder).map((r) => r.fields),
     },
     {
       name: 'MySQL table',
-      settings: () => mysqlSettings(getDb()),
-      seed: async (_folder, records) => {
-        await createReviewTables(getDb());
-        await seedMySqlStore(getDb(), records);
+      settings: (table = 'ZUROZEV') => ({ ...mysqlSettings(getDb()), m_strMySqlTable: table }),
+      prepare: (table = 'ZUROZEV') => createReviewTables(getDb(), table),
+      seed: async (_folder, records, table = 'ZUROZEV') => {
+        await createReviewTables(getDb(), table);
+        await seedMySqlStore(getDb(), records, table);
       },
+      read: async (_folder, table = 'ZUROZEV') => (await readTableStore(getDb(), table)).map((r) => r.fields.map(String)),
     },
   ];
 }
@@ -81,4 +95,33 @@ export async function loginThroughNavBar(frame, password, linkText = 'Admin logi
   await Promise.all([frame.waitForNavigation(), frame.click(`.navbar a:text-is("${linkText}")`)]);
   await frame.fill('#password', password);
   await Promise.all([frame.waitForNavigation(), frame.click('input[type="submit"][value="Login"]')]);
+}
+
+/**
+ * Publishes a site as the designer does: `vmxhost new` makes a project with one Zurozev object,
+ * whose archive then holds `settings` (made by the sitegen tool) and whose rectangle is `rect`,
+ * and `vmxhost publish` writes index.php with the inline frame and the review page beside it.
+ * Returns { folder, frameId } (frameId: what the host put for $ID$).
+ */
+export function publishSite({ settings = {}, rect = { left: 0, top: 0, right: 800, bottom: 600 } } = {}) {
+  const { dir } = makeTempDir('vmx-site-');
+  const project = join(dir, 'reviews.json');
+  runHost(['new', project, 'Zurozev']);
+  const doc = JSON.parse(readFileSync(project, 'utf8'));
+  const object = doc.objects[0];
+  object.rect = rect;
+  if (Object.keys(settings).length) {
+    const scratch = join(dir, 'scratch/');
+    mkdirSync(scratch);
+    const archive = join(dir, 'settings.archive');
+    const args = [scratch, '--archive', archive];
+    for (const [name, value] of Object.entries(settings)) args.push(`${name}=${typeof value === 'boolean' ? Number(value) : value}`);
+    const run = spawnSync(sitegenPath(), args, { encoding: 'utf8', timeout: 60000 });
+    if (run.status !== 0) throw new Error(`sitegen exited with ${run.status}\n${run.stdout}\n${run.stderr}`);
+    object.archive = readFileSync(archive).toString('base64');
+  }
+  writeFileSync(project, JSON.stringify(doc, null, 2));
+  const folder = join(dir, 'site/');
+  runHost(['publish', project, folder]);
+  return { folder, frameId: `Zurozev${object.id}` };
 }

@@ -7,7 +7,7 @@ import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { cleanupAll, startMariaDB } from './lib/index.mjs';
 import { readTableStore, readTextStore, redirectMessage, reviewForm, startPostSite } from './lib/post-site.mjs';
-import { createReviewTables, mysqlSettings } from './page-support.mjs';
+import { createReviewTables, mysqlSettings } from './lib/moderation.mjs';
 
 const SUCCESS = 'Your post was succesful, thank you!';
 const APPROVAL =
@@ -33,7 +33,10 @@ const stores = [
   {
     name: 'MySQL table',
     settings: () => mysqlSettings(db),
-    reset: async () => createReviewTables(db),
+    reset: async () => {
+      await db.query('DROP TABLE IF EXISTS ZUROZEV, ZUROZEV_BANNED');
+      await createReviewTables(db);
+    },
     records: async () => (await readTableStore(db)).map((r) => r.fields.map(String)),
     ban: async (_site, ip) => db.query(`INSERT INTO ZUROZEV_BANNED (ip) VALUES ('${ip}')`),
   },
@@ -245,6 +248,26 @@ describe('posting a review', () => {
     const [record] = readTextStore(site.folder);
     // The file is read as latin1, so these texts stand for their ISO-8859-1 bytes.
     assert.deepEqual(record.fields.slice(1, 5), ['Müller', 'À la carte', 'Café &amp; crème', '5']);
+    assert.deepEqual(site.errors(), []);
+    await site.stop();
+  });
+
+  test('non-ASCII text on an ISO-8859-1 page reaches the MySQL table as the same characters', {
+    todo: 'the MySQL connection of a page that is not UTF-8 does not name the page charset',
+  }, async () => {
+    const site = await startPostSite({ db, settings: { ...mysqlSettings(db), m_strCharset: 'ISO-8859-1' } });
+    await stores[1].reset(site);
+    const res = await site.client().request(site.pageName, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: 'form=demo&name=M%FCller&title=%C0%20la%20carte&comment=Caf%E9%20cr%E8me&rating=5',
+    });
+    assertRedirect(res, 'info', SUCCESS, site);
+    const records = await stores[1].records(site);
+    assert.deepEqual(records.map((r) => r.slice(1, 5)), [['Müller', 'À la carte', 'Café crème', '5']]);
+    // And the page shows them back in its own encoding.
+    const page = await site.client().get(site.pageName);
+    assert.ok(page.bytes.includes(Buffer.from('M\xFCller', 'latin1')), 'the list shows the name in ISO-8859-1');
     assert.deepEqual(site.errors(), []);
     await site.stop();
   });

@@ -87,6 +87,9 @@ void EmitFileHelpers(PhpText& out)
 {
     out.Block(uR"php(function lock_file($file, $mode, $operation)
 {
+   if ($file === '') {
+      return false;
+   }
    for ($attempt = 0; $attempt < 100; $attempt++) {
       $handle = @fopen($file, $mode);
       if ($handle === false) {
@@ -132,7 +135,7 @@ function read_lines($file)
 
 function ensure_store()
 {
-   if (file_exists(DB_FILE)) {
+   if (DB_FILE === '' || file_exists(DB_FILE)) {
       return;
    }
    $handle = @fopen(DB_FILE, 'x');

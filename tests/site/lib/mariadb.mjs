@@ -15,7 +15,10 @@ function run(command, args, { input, timeout = 60000 } = {}) {
         reject(err);
       } else resolve({ stdout, stderr });
     });
-    child.stdin.end(input ?? '');
+    // A program that exits without reading its input (mariadb-admin) must not fail the caller.
+    child.stdin.on('error', () => {});
+    if (input === undefined) child.stdin.end();
+    else child.stdin.end(input);
   });
 }
 

@@ -1,23 +1,27 @@
 // sitegen: publishes a Zurozev review page with chosen settings, for the site tests.
 //
-//   sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [MEMBER=VALUE]...
+//   sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] [MEMBER=VALUE]...
 //
 // Loads Zurozev.vmx from its own folder as a host does, creates an object through the plug-in's
 // CreateExtensionObject, sets each named member
 // (texts as UTF-8; numbers, BOOLs and COLORREFs in decimal or 0x hex; style members as
 // m_styleButton.m_crText), gives it the publish-folder rows ("js|js") and calls CopyFiles with
 // FOLDER. Prints a JSON report {"result", "scriptName", "messages": [{"text", "type"}]} and exits
-// with 0 when CopyFiles gave 1, 1 when it gave 0, 2 when the arguments are wrong.
+// with 0 when CopyFiles gave 1, 1 when it gave 0, 2 when the arguments are wrong. --archive
+// also writes the object's settings archive (Serialize) into FILE, for a host project.
 #include "VellumoExtension.h"
 
+#include "core/Archive.h"
 #include "core/CodePage.h"
 #include "core/Collections.h"
+#include "core/MemFile.h"
 #include "core/MessageBox.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -273,7 +277,7 @@ std::string PluginPath()
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "sitegen: %s\nusage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [MEMBER=VALUE]...\n",
+    std::fprintf(stderr, "sitegen: %s\nusage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] [MEMBER=VALUE]...\n",
                  problem.c_str());
     return 2;
 }
@@ -287,9 +291,12 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     std::vector<std::pair<std::string, std::string>> settings;
     CStringArray rows;
+    std::string archiveFile;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--folder" && i + 1 < argc) {
+        if (arg == "--archive" && i + 1 < argc) {
+            archiveFile = argv[++i];
+        } else if (arg == "--folder" && i + 1 < argc) {
             rows.Add(CString::FromUtf8(argv[++i]));
         } else if (arg == "--ansi-code-page" && i + 1 < argc) {
             long long cp = 0;
@@ -338,6 +345,17 @@ int main(int argc, char** argv)
             DeleteExtensionObject(ext);
             return Usage("not a number for " + name + ": " + value);
         }
+    }
+    if (!archiveFile.empty()) {
+        // The object's settings archive, for a host project that holds these settings.
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ext->Serialize(ar);
+        ar.Close();
+        std::vector<BYTE> bytes(size_t(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), UINT(bytes.size()));
+        std::ofstream(archiveFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     ext->SetPublishFolders(rows);
     const int result = ext->CopyFiles(CString::FromUtf8(folder), u"");

@@ -7,39 +7,24 @@
 namespace {
 std::atomic<std::size_t> g_largest{0};
 
-void *Allocate(std::size_t size) {
+void* Allocate(std::size_t size)
+{
     std::size_t seen = g_largest.load();
     while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
     }
-    if (void *p = std::malloc(size ? size : 1))
+    if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
 } // namespace
 
-void probe::ResetLargestAllocation() {
-    g_largest = 0;
-}
-std::size_t probe::LargestAllocation() {
-    return g_largest.load();
-}
+void probe::ResetLargestAllocation() { g_largest = 0; }
+std::size_t probe::LargestAllocation() { return g_largest.load(); }
 
 // Replacing the global forms here also covers the platform library, which binds to them.
-void *operator new(std::size_t size) {
-    return Allocate(size);
-}
-void *operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void *p) noexcept {
-    std::free(p);
-}
-void operator delete[](void *p) noexcept {
-    std::free(p);
-}
-void operator delete(void *p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void *p, std::size_t) noexcept {
-    std::free(p);
-}
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -10,7 +10,8 @@
 
 using Bytes = std::vector<BYTE>;
 
-inline Bytes StoreToBytes(const std::function<void(CArchive &)> &store) {
+inline Bytes StoreToBytes(const std::function<void(CArchive&)>& store)
+{
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
@@ -25,7 +26,8 @@ inline Bytes StoreToBytes(const std::function<void(CArchive &)> &store) {
 }
 
 // Loads from a private copy of the bytes; returns the file position afterwards.
-inline size_t LoadFromBytes(const Bytes &bytes, const std::function<void(CArchive &)> &load) {
+inline size_t LoadFromBytes(const Bytes& bytes, const std::function<void(CArchive&)>& load)
+{
     Bytes copy = bytes;
     BYTE dummy = 0;
     CMemFile file(copy.empty() ? &dummy : copy.data(), UINT(copy.size()));
@@ -35,10 +37,11 @@ inline size_t LoadFromBytes(const Bytes &bytes, const std::function<void(CArchiv
 }
 
 // The cause of the CArchiveException that `fn` raises; -1 when it raises none.
-inline int ArchiveCause(const std::function<void()> &fn) {
+inline int ArchiveCause(const std::function<void()>& fn)
+{
     try {
         fn();
-    } catch (CArchiveException *e) {
+    } catch (CArchiveException* e) {
         int cause = e->m_cause;
         e->Delete();
         return cause;
@@ -46,15 +49,17 @@ inline int ArchiveCause(const std::function<void()> &fn) {
     return -1;
 }
 
-inline Bytes Concat(std::initializer_list<Bytes> parts) {
+inline Bytes Concat(std::initializer_list<Bytes> parts)
+{
     Bytes all;
-    for (const Bytes &p : parts)
+    for (const Bytes& p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
 // UTF-16 units of a text as little-endian bytes.
-inline Bytes Units(std::u16string_view text) {
+inline Bytes Units(std::u16string_view text)
+{
     Bytes b;
     for (char16_t u : text) {
         b.push_back(BYTE(u));

@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <string>
 
-inline void PutInt(Bytes &b, std::uint32_t v) {
+inline void PutInt(Bytes& b, std::uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         b.push_back(BYTE(v >> (8 * i)));
 }
 
-inline void PutWideLength(Bytes &b, std::uint32_t n) {
+inline void PutWideLength(Bytes& b, std::uint32_t n)
+{
     b.insert(b.end(), {0xFF, 0xFE, 0xFF});
     if (n < 0xFF) {
         b.push_back(BYTE(n));
@@ -25,14 +27,16 @@ inline void PutWideLength(Bytes &b, std::uint32_t n) {
     }
 }
 
-inline void PutText(Bytes &b, std::u16string_view text) {
+inline void PutText(Bytes& b, std::u16string_view text)
+{
     PutWideLength(b, std::uint32_t(text.size()));
     Bytes units = Units(text);
     b.insert(b.end(), units.begin(), units.end());
 }
 
 // The older untagged form: a length in single bytes, then the bytes.
-inline void PutNarrowText(Bytes &b, std::string_view bytes) {
+inline void PutNarrowText(Bytes& b, std::string_view bytes)
+{
     if (bytes.size() < 0xFF)
         b.push_back(BYTE(bytes.size()));
     else
@@ -40,7 +44,8 @@ inline void PutNarrowText(Bytes &b, std::string_view bytes) {
     b.insert(b.end(), bytes.begin(), bytes.end());
 }
 
-inline void PutStyle(Bytes &b, const StyleValues &s) {
+inline void PutStyle(Bytes& b, const StyleValues& s)
+{
     PutInt(b, s.text);
     PutInt(b, s.back);
     PutInt(b, s.border);
@@ -54,18 +59,18 @@ inline void PutStyle(Bytes &b, const StyleValues &s) {
 struct EncodeOptions {
     // Writes the texts of the table (not the face names) in the untagged single-byte form,
     // through this function from wide text to bytes.
-    std::function<std::string(const std::u16string &)> narrow;
+    std::function<std::string(const std::u16string&)> narrow;
     // The index (into ArchiveItems) of a text whose length claims far more than follows.
     std::optional<size_t> overlongText;
 };
 
-inline Bytes EncodeArchive(int version, const std::vector<Value> &values,
-                           const EncodeOptions &opt = {}) {
-    const auto &items = ArchiveItems();
+inline Bytes EncodeArchive(int version, const std::vector<Value>& values, const EncodeOptions& opt = {})
+{
+    const auto& items = ArchiveItems();
     Bytes b;
     PutInt(b, std::uint32_t(version));
     for (size_t i = 0; i < items.size(); ++i) {
-        const Value &v = values.at(i);
+        const Value& v = values.at(i);
         switch (items[i].kind) {
         case Kind::Int:
             PutInt(b, std::get<std::uint32_t>(v));
@@ -92,16 +97,18 @@ inline Bytes EncodeArchive(int version, const std::vector<Value> &values,
 // Reads values in the order of the table; any deviation from the layout throws with the offset.
 class ArchiveDecoder {
 public:
-    explicit ArchiveDecoder(const Bytes &b) : m_b(b) {}
+    explicit ArchiveDecoder(const Bytes& b) : m_b(b) {}
 
-    std::uint32_t Int() {
+    std::uint32_t Int()
+    {
         Need(4);
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i)
             v |= std::uint32_t(m_b[m_pos++]) << (8 * i);
         return v;
     }
-    std::u16string Text() {
+    std::u16string Text()
+    {
         size_t at = m_pos;
         Need(4);
         if (m_b[m_pos] != 0xFF || m_b[m_pos + 1] != 0xFE || m_b[m_pos + 2] != 0xFF)
@@ -123,7 +130,8 @@ public:
             text += char16_t(m_b[m_pos] | m_b[m_pos + 1] << 8);
         return text;
     }
-    StyleValues Style() {
+    StyleValues Style()
+    {
         StyleValues s;
         s.text = Int();
         s.back = Int();
@@ -135,7 +143,8 @@ public:
         s.underline = Int();
         return s;
     }
-    Value Read(Kind kind) {
+    Value Read(Kind kind)
+    {
         switch (kind) {
         case Kind::Int:
             return Int();
@@ -150,14 +159,16 @@ public:
     size_t Position() const { return m_pos; }
 
 private:
-    void Need(size_t n) {
+    void Need(size_t n)
+    {
         if (m_b.size() - m_pos < n)
             Fail(m_pos, "the archive ends early");
     }
-    [[noreturn]] void Fail(size_t at, const std::string &what) {
+    [[noreturn]] void Fail(size_t at, const std::string& what)
+    {
         throw std::runtime_error(what + " at offset " + std::to_string(at));
     }
 
-    const Bytes &m_b;
+    const Bytes& m_b;
     size_t m_pos = 0;
 };

@@ -10,21 +10,20 @@
 
 namespace {
 
-TEST(Archive, NumbersAreLittleEndianWithoutPadding) {
-    Bytes bytes = StoreToBytes([](CArchive &ar) {
+TEST(Archive, NumbersAreLittleEndianWithoutPadding)
+{
+    Bytes bytes = StoreToBytes([](CArchive& ar) {
         ar << 101 << -1 << DWORD(0x00E9AF66) << WORD(0xFFFE) << BYTE(0xAB) << LONG(0x12345678);
         ar << COLORREF(RGB(0x33, 0x7A, 0xB7)) << BOOL(TRUE);
     });
-    EXPECT_EQ(bytes, (Bytes{0x65, 0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0x66,
-                            0xAF, 0xE9, 0,    0xFE, 0xFF, 0xAB, 0x78, 0x56, 0x34,
-                            0x12, 0x33, 0x7A, 0xB7, 0,    1,    0,    0,    0}));
+    EXPECT_EQ(bytes, (Bytes{0x65, 0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0x66, 0xAF, 0xE9, 0, 0xFE, 0xFF,
+                            0xAB, 0x78, 0x56, 0x34, 0x12, 0x33, 0x7A, 0xB7, 0,    1,    0,    0, 0}));
     int i1 = 0, i2 = 0, i3 = 0;
     DWORD d1 = 0, d2 = 0;
     WORD w = 0;
     BYTE b = 0;
     LONG l = 0;
-    size_t end = LoadFromBytes(
-        bytes, [&](CArchive &ar) { ar >> i1 >> i2 >> d1 >> w >> b >> l >> d2 >> i3; });
+    size_t end = LoadFromBytes(bytes, [&](CArchive& ar) { ar >> i1 >> i2 >> d1 >> w >> b >> l >> d2 >> i3; });
     EXPECT_EQ(end, bytes.size());
     EXPECT_EQ(i1, 101);
     EXPECT_EQ(i2, -1);
@@ -36,7 +35,8 @@ TEST(Archive, NumbersAreLittleEndianWithoutPadding) {
     EXPECT_EQ(i3, 1);
 }
 
-TEST(Archive, WideTextLengthForms) {
+TEST(Archive, WideTextLengthForms)
+{
     struct Case {
         size_t length;
         Bytes prefix;
@@ -49,22 +49,23 @@ TEST(Archive, WideTextLengthForms) {
         {0xFFFD, {0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF}},
         {0xFFFE, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         std::u16string text(c.length, u'\0');
         for (size_t i = 0; i < c.length; ++i)
             text[i] = char16_t(0x41 + i % 26 + (i % 3 == 0 ? 0x400 : 0));
-        Bytes bytes = StoreToBytes([&](CArchive &ar) { ar << CString(text); });
+        Bytes bytes = StoreToBytes([&](CArchive& ar) { ar << CString(text); });
         EXPECT_EQ(bytes, Concat({c.prefix, Units(text)}));
         CString back;
-        EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive &ar) { ar >> back; }), bytes.size());
+        EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { ar >> back; }), bytes.size());
         EXPECT_EQ(back.str(), text);
     }
-    EXPECT_EQ(StoreToBytes([](CArchive &ar) { ar << CString(u"star"); }),
+    EXPECT_EQ(StoreToBytes([](CArchive& ar) { ar << CString(u"star"); }),
               (Bytes{0xFF, 0xFE, 0xFF, 0x04, 0x73, 0x00, 0x74, 0x00, 0x61, 0x00, 0x72, 0x00}));
 }
 
-TEST(Archive, UntaggedSingleByteTextGoesThroughTheAnsiCodePage) {
+TEST(Archive, UntaggedSingleByteTextGoesThroughTheAnsiCodePage)
+{
     ASSERT_EQ(GetACP(), 1252u);
     Bytes tail(300, 'x');
     tail[0] = 0x9C; // œ
@@ -77,26 +78,26 @@ TEST(Archive, UntaggedSingleByteTextGoesThroughTheAnsiCodePage) {
         {Concat({{0xFF, 0x2C, 0x01}, tail}), u"\u0153" + std::u16string(299, u'x')},
         {Concat({{0xFF, 0xFF, 0xFF, 0x03, 0, 0, 0}, {'a', 'b', 'c'}}), u"abc"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CString text(u"old");
-        EXPECT_EQ(LoadFromBytes(c.bytes, [&](CArchive &ar) { ar >> text; }), c.bytes.size());
+        EXPECT_EQ(LoadFromBytes(c.bytes, [&](CArchive& ar) { ar >> text; }), c.bytes.size());
         EXPECT_EQ(text.str(), c.want);
     }
     // The same bytes under another ANSI code page.
     VmxSetAnsiCodePage(1251);
     CString text;
-    LoadFromBytes(Bytes{0x03, 0xCF, 0xF0, 0xE8}, [&](CArchive &ar) { ar >> text; });
+    LoadFromBytes(Bytes{0x03, 0xCF, 0xF0, 0xE8}, [&](CArchive& ar) { ar >> text; });
     VmxSetAnsiCodePage(1252);
     EXPECT_EQ(text.str(), u"\u041F\u0440\u0438");
 }
 
-TEST(Archive, EveryEarlyEndRaisesEndOfFile) {
-    const Bytes whole = StoreToBytes([](CArchive &ar) {
-        ar << 7 << CString(u"ab") << CString(std::u16string(300, u'z'))
-           << CString(std::u16string(0xFFFE, u'y'));
+TEST(Archive, EveryEarlyEndRaisesEndOfFile)
+{
+    const Bytes whole = StoreToBytes([](CArchive& ar) {
+        ar << 7 << CString(u"ab") << CString(std::u16string(300, u'z')) << CString(std::u16string(0xFFFE, u'y'));
         ar << WORD(1) << BYTE(2) << DWORD(3);
     });
-    auto readAll = [](CArchive &ar) {
+    auto readAll = [](CArchive& ar) {
         int i;
         CString a, b, c;
         WORD w;
@@ -110,33 +111,32 @@ TEST(Archive, EveryEarlyEndRaisesEndOfFile) {
         if (cut > 700 && cut < whole.size() - 20 && cut % 997 != 0)
             continue;
         Bytes part(whole.begin(), whole.begin() + long(cut));
-        ASSERT_EQ(ArchiveCause([&] { LoadFromBytes(part, readAll); }), CArchiveException::endOfFile)
-            << cut;
+        ASSERT_EQ(ArchiveCause([&] { LoadFromBytes(part, readAll); }), CArchiveException::endOfFile) << cut;
     }
 }
 
-TEST(Archive, LengthsThatClaimMoreThanRemainAllocateNothingOfTheirSize) {
+TEST(Archive, LengthsThatClaimMoreThanRemainAllocateNothingOfTheirSize)
+{
     const Bytes cases[] = {
         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0, 0xFF, 0xFF, 0x7F, 'a', 0},
-        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-         0,    0,    0,    0,    1,    0,    0,    0,    'a',  0},
-        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-         0xFF, 0xFF, 0xFF},
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0, 0, 'a', 0},
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
         {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0x7F, 'a', 'b'},
         {0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF, 'a'},
         {0x10, 'a'},
     };
-    for (const Bytes &bytes : cases) {
+    for (const Bytes& bytes : cases) {
         CString text(u"kept");
         probe::ResetLargestAllocation();
-        EXPECT_EQ(ArchiveCause([&] { LoadFromBytes(bytes, [&](CArchive &ar) { ar >> text; }); }),
+        EXPECT_EQ(ArchiveCause([&] { LoadFromBytes(bytes, [&](CArchive& ar) { ar >> text; }); }),
                   CArchiveException::endOfFile);
         EXPECT_LT(probe::LargestAllocation(), 256u * 1024);
         EXPECT_EQ(text, u"kept");
     }
 }
 
-TEST(Archive, WrongDirectionAndClosedArchives) {
+TEST(Archive, WrongDirectionAndClosedArchives)
+{
     CMemFile file;
     CArchive storing(&file, CArchive::store);
     EXPECT_TRUE(storing.IsStoring());
@@ -159,7 +159,8 @@ TEST(Archive, WrongDirectionAndClosedArchives) {
     EXPECT_EQ(loading.Read(more, 4), 0u);
 }
 
-TEST(Archive, OverADiskFile) {
+TEST(Archive, OverADiskFile)
+{
     char path[] = "/tmp/vmx-archive-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -191,7 +192,8 @@ TEST(Archive, OverADiskFile) {
     EXPECT_EQ(cause, CArchiveException::endOfFile);
 }
 
-TEST(Archive, ExceptionDescribesItsCause) {
+TEST(Archive, ExceptionDescribesItsCause)
+{
     CArchiveException e(CArchiveException::endOfFile, u"/tmp/x.json");
     CString message;
     EXPECT_TRUE(e.GetErrorMessage(message));

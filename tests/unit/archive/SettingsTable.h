@@ -14,7 +14,7 @@ struct StyleValues {
     std::uint32_t text, back, border;
     std::u16string face;
     std::uint32_t size, bold, italic, underline;
-    bool operator==(const StyleValues &) const = default;
+    bool operator==(const StyleValues&) const = default;
 };
 
 enum class Kind { Int, Text, Style };
@@ -22,19 +22,21 @@ using Value = std::variant<std::uint32_t, std::u16string, StyleValues>;
 
 struct Item {
     Kind kind;
-    const char *name;
+    const char* name;
     Value defaultValue;
-    std::function<Value(const CVellumoExtension &)> get;
-    std::function<void(CVellumoExtension &, const Value &)> set;
+    std::function<Value(const CVellumoExtension&)> get;
+    std::function<void(CVellumoExtension&, const Value&)> set;
 };
 
-inline StyleValues GetStyle(const CFontStyle &s) {
+inline StyleValues GetStyle(const CFontStyle& s)
+{
     return {std::uint32_t(s.m_crText),  std::uint32_t(s.m_crBack),    std::uint32_t(s.m_crBorder),
             s.m_strFontName.str(),      std::uint32_t(s.m_nFontSize), std::uint32_t(s.m_bBold),
             std::uint32_t(s.m_bItalic), std::uint32_t(s.m_bUnderline)};
 }
 
-inline void SetStyle(CFontStyle &s, const StyleValues &v) {
+inline void SetStyle(CFontStyle& s, const StyleValues& v)
+{
     s.m_crText = decltype(s.m_crText)(v.text);
     s.m_crBack = decltype(s.m_crBack)(v.back);
     s.m_crBorder = decltype(s.m_crBorder)(v.border);
@@ -45,33 +47,31 @@ inline void SetStyle(CFontStyle &s, const StyleValues &v) {
     s.m_bUnderline = decltype(s.m_bUnderline)(v.underline);
 }
 
-#define VMX_INT(member, def)                                                                       \
-    Item {                                                                                         \
-        Kind::Int, #member, Value(std::uint32_t(def)),                                             \
-            [](const CVellumoExtension &e) { return Value(std::uint32_t(e.member)); },             \
-            [](CVellumoExtension &e, const Value &v) {                                             \
-                e.member = decltype(e.member)(std::get<std::uint32_t>(v));                         \
-            }                                                                                      \
+#define VMX_INT(member, def)                                                                                           \
+    Item                                                                                                               \
+    {                                                                                                                  \
+        Kind::Int, #member, Value(std::uint32_t(def)),                                                                 \
+            [](const CVellumoExtension& e) { return Value(std::uint32_t(e.member)); },                                 \
+            [](CVellumoExtension& e, const Value& v) { e.member = decltype(e.member)(std::get<std::uint32_t>(v)); }    \
     }
-#define VMX_TEXT(member, def)                                                                      \
-    Item {                                                                                         \
-        Kind::Text, #member, Value(std::u16string(def)),                                           \
-            [](const CVellumoExtension &e) { return Value(e.member.str()); },                      \
-            [](CVellumoExtension &e, const Value &v) {                                             \
-                e.member = CString(std::get<std::u16string>(v));                                   \
-            }                                                                                      \
+#define VMX_TEXT(member, def)                                                                                          \
+    Item                                                                                                               \
+    {                                                                                                                  \
+        Kind::Text, #member, Value(std::u16string(def)),                                                               \
+            [](const CVellumoExtension& e) { return Value(e.member.str()); },                                          \
+            [](CVellumoExtension& e, const Value& v) { e.member = CString(std::get<std::u16string>(v)); }              \
     }
-#define VMX_STYLE(member, ...)                                                                     \
-    Item {                                                                                         \
-        Kind::Style, #member, Value(StyleValues{__VA_ARGS__}),                                     \
-            [](const CVellumoExtension &e) { return Value(GetStyle(e.member)); },                  \
-            [](CVellumoExtension &e, const Value &v) {                                             \
-                SetStyle(e.member, std::get<StyleValues>(v));                                      \
-            }                                                                                      \
+#define VMX_STYLE(member, ...)                                                                                         \
+    Item                                                                                                               \
+    {                                                                                                                  \
+        Kind::Style, #member, Value(StyleValues{__VA_ARGS__}),                                                         \
+            [](const CVellumoExtension& e) { return Value(GetStyle(e.member)); },                                      \
+            [](CVellumoExtension& e, const Value& v) { SetStyle(e.member, std::get<StyleValues>(v)); }                 \
     }
 
 // Items 2 to 98; item 1, the version, is not a member.
-inline const std::vector<Item> &ArchiveItems() {
+inline const std::vector<Item>& ArchiveItems()
+{
     static const std::vector<Item> items = {
         VMX_TEXT(m_strNameLabel, u"Name:"),
         VMX_TEXT(m_strTitleLabel, u"Title:"),
@@ -104,9 +104,8 @@ inline const std::vector<Item> &ArchiveItems() {
         VMX_TEXT(m_strApprovalMessage,
                  u"Your post was succesful, thank you! However, all posts must be approved by the "
                  u"Administrator before going public. Thank you for your patience!"),
-        VMX_TEXT(m_strVerifyMessage,
-                 u"Your post was succesful, thank you! However, we perform email verification, to "
-                 u"avoid spam. Please check your mailbox and click on the verification link."),
+        VMX_TEXT(m_strVerifyMessage, u"Your post was succesful, thank you! However, we perform email verification, to "
+                                     u"avoid spam. Please check your mailbox and click on the verification link."),
         VMX_TEXT(m_strNoPostsMessage, u"No reviews found :("),
         VMX_TEXT(m_strHeading, u"WRITE YOUR OWN REVIEW"),
         VMX_TEXT(m_strBannedMessage, u"Sorry, this IP address is banned!"),

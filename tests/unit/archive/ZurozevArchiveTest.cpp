@@ -7,44 +7,48 @@
 
 namespace {
 
-extern "C" CVellumoExtension *CreateExtensionObject();
-extern "C" void DeleteExtensionObject(CVellumoExtension *object);
+extern "C" CVellumoExtension* CreateExtensionObject();
+extern "C" void DeleteExtensionObject(CVellumoExtension* object);
 
 // Objects come from the plug-in's export, and Serialize is called through the virtual table, as
 // the host does.
 class ZurozevArchive : public ::testing::Test {
 protected:
     struct Deleter {
-        void operator()(CVellumoExtension *e) const { DeleteExtensionObject(e); }
+        void operator()(CVellumoExtension* e) const { DeleteExtensionObject(e); }
     };
     using Object = std::unique_ptr<CVellumoExtension, Deleter>;
-    static Object NewObject() {
+    static Object NewObject()
+    {
         Object e(CreateExtensionObject());
         EXPECT_NE(e, nullptr);
         return e;
     }
 
-    static Bytes Store(CVellumoExtension &e) {
-        return StoreToBytes([&](CArchive &ar) { e.Serialize(ar); });
+    static Bytes Store(CVellumoExtension& e)
+    {
+        return StoreToBytes([&](CArchive& ar) { e.Serialize(ar); });
     }
     // Returns the archive exception's cause, or -1 when the load went through.
-    static int Load(CVellumoExtension &e, const Bytes &bytes) {
-        return ArchiveCause([&] {
-            EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive &ar) { e.Serialize(ar); }), bytes.size());
-        });
+    static int Load(CVellumoExtension& e, const Bytes& bytes)
+    {
+        return ArchiveCause(
+            [&] { EXPECT_EQ(LoadFromBytes(bytes, [&](CArchive& ar) { e.Serialize(ar); }), bytes.size()); });
     }
 
-    static std::vector<Value> Defaults() {
+    static std::vector<Value> Defaults()
+    {
         std::vector<Value> values;
-        for (const Item &it : ArchiveItems())
+        for (const Item& it : ArchiveItems())
             values.push_back(it.defaultValue);
         return values;
     }
 
     // A value for every item that no other item and no default shares; seeds give other sets.
-    static std::vector<Value> DistinctValues(int seed) {
+    static std::vector<Value> DistinctValues(int seed)
+    {
         std::vector<Value> values;
-        const auto &items = ArchiveItems();
+        const auto& items = ArchiveItems();
         for (size_t i = 0; i < items.size(); ++i) {
             std::uint32_t n = std::uint32_t(seed) << 24 | std::uint32_t(i + 1) << 8;
             switch (items[i].kind) {
@@ -52,10 +56,9 @@ protected:
                 values.push_back(Value(n | 0x5A));
                 break;
             case Kind::Text: {
-                std::u16string text =
-                    CString::FromUtf8("item " + std::to_string(i + 2) + " seed " +
-                                      std::to_string(seed) + " \xC3\xA9\xE2\x82\xAC")
-                        .str();
+                std::u16string text = CString::FromUtf8("item " + std::to_string(i + 2) + " seed " +
+                                                        std::to_string(seed) + " \xC3\xA9\xE2\x82\xAC")
+                                          .str();
                 if (i % 23 == 0) // a few long ones take the three-byte length
                     text += std::u16string(280, char16_t(u'a' + seed));
                 values.push_back(Value(text));
@@ -63,8 +66,7 @@ protected:
             }
             case Kind::Style:
                 values.push_back(
-                    Value(StyleValues{n | 1, n | 2, n | 3,
-                                      u"Face " + CString::FromUtf8(std::to_string(i + seed)).str(),
+                    Value(StyleValues{n | 1, n | 2, n | 3, u"Face " + CString::FromUtf8(std::to_string(i + seed)).str(),
                                       n | 4, n | 5, n | 6, n | 7}));
                 break;
             }
@@ -72,16 +74,18 @@ protected:
         return values;
     }
 
-    static void ExpectSettings(const CVellumoExtension &e, const std::vector<Value> &want) {
-        const auto &items = ArchiveItems();
+    static void ExpectSettings(const CVellumoExtension& e, const std::vector<Value>& want)
+    {
+        const auto& items = ArchiveItems();
         for (size_t i = 0; i < items.size(); ++i)
             EXPECT_TRUE(items[i].get(e) == want[i]) << "item " << i + 2 << " " << items[i].name;
     }
 };
 
-TEST_F(ZurozevArchive, TableHasTheArchiveShape) {
+TEST_F(ZurozevArchive, TableHasTheArchiveShape)
+{
     int ints = 0, texts = 0, styles = 0;
-    for (const Item &it : ArchiveItems())
+    for (const Item& it : ArchiveItems())
         (it.kind == Kind::Int ? ints : it.kind == Kind::Text ? texts : styles)++;
     EXPECT_EQ(ints, 45);
     EXPECT_EQ(texts, 46);
@@ -89,7 +93,8 @@ TEST_F(ZurozevArchive, TableHasTheArchiveShape) {
     EXPECT_STREQ(ArchiveItems()[59].name, "m_styleNavigation");
 }
 
-TEST_F(ZurozevArchive, NewObjectStoresVersion101AndEveryDefault) {
+TEST_F(ZurozevArchive, NewObjectStoresVersion101AndEveryDefault)
+{
     Object e = NewObject();
     Bytes bytes = Store(*e);
     const Bytes start = Concat({{0x65, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x05}, Units(u"Name:")});
@@ -99,19 +104,20 @@ TEST_F(ZurozevArchive, NewObjectStoresVersion101AndEveryDefault) {
     ArchiveDecoder d(bytes);
     try {
         EXPECT_EQ(d.Int(), 101u);
-        for (const Item &it : ArchiveItems()) {
+        for (const Item& it : ArchiveItems()) {
             size_t at = d.Position();
             EXPECT_TRUE(d.Read(it.kind) == it.defaultValue) << it.name << " at offset " << at;
         }
         EXPECT_TRUE(d.AtEnd()) << bytes.size() - d.Position() << " bytes after the last item";
-    } catch (const std::exception &ex) {
+    } catch (const std::exception& ex) {
         FAIL() << ex.what();
     }
     // The same bytes as the table's own encoding; the style without background is FF FF FF FF.
     EXPECT_EQ(bytes, EncodeArchive(101, Defaults()));
 }
 
-TEST_F(ZurozevArchive, EveryItemLoadsIntoItsOwnSettingAndStoresBackTheSame) {
+TEST_F(ZurozevArchive, EveryItemLoadsIntoItsOwnSettingAndStoresBackTheSame)
+{
     const std::vector<Value> values = DistinctValues(1);
     const Bytes archive = EncodeArchive(101, values);
     Object e = NewObject();
@@ -132,7 +138,8 @@ TEST_F(ZurozevArchive, EveryItemLoadsIntoItsOwnSettingAndStoresBackTheSame) {
     ExpectSettings(*copy, Defaults());
 }
 
-TEST_F(ZurozevArchive, OlderVersionsResetTheTableName) {
+TEST_F(ZurozevArchive, OlderVersionsResetTheTableName)
+{
     const size_t table = 39; // item 41
     ASSERT_STREQ(ArchiveItems()[table].name, "m_strMySqlTable");
     const std::vector<Value> values = DistinctValues(3);
@@ -140,7 +147,7 @@ TEST_F(ZurozevArchive, OlderVersionsResetTheTableName) {
         int version;
         bool reset;
     } cases[] = {{0, true}, {100, true}, {-1, true}, {101, false}, {102, false}, {1000, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Object e = NewObject();
         ASSERT_EQ(Load(*e, EncodeArchive(c.version, values)), -1);
@@ -153,11 +160,12 @@ TEST_F(ZurozevArchive, OlderVersionsResetTheTableName) {
     }
 }
 
-TEST_F(ZurozevArchive, UntaggedTextsLoadThroughTheAnsiCodePage) {
+TEST_F(ZurozevArchive, UntaggedTextsLoadThroughTheAnsiCodePage)
+{
     ASSERT_EQ(GetACP(), 1252u);
     std::vector<Value> values = DistinctValues(4);
     EncodeOptions narrow;
-    narrow.narrow = [](const std::u16string &text) { return VmxWideToCodePage(1252, text); };
+    narrow.narrow = [](const std::u16string& text) { return VmxWideToCodePage(1252, text); };
     const Bytes archive = EncodeArchive(101, values, narrow);
     Object e = NewObject();
     ASSERT_EQ(Load(*e, archive), -1);
@@ -165,7 +173,8 @@ TEST_F(ZurozevArchive, UntaggedTextsLoadThroughTheAnsiCodePage) {
     EXPECT_EQ(Store(*e), EncodeArchive(101, values));
 }
 
-TEST_F(ZurozevArchive, ArchiveCutAtEveryOffsetLeavesTheSettingsAsTheyWere) {
+TEST_F(ZurozevArchive, ArchiveCutAtEveryOffsetLeavesTheSettingsAsTheyWere)
+{
     const Bytes archive = EncodeArchive(101, DistinctValues(5));
     Object e = NewObject();
     ASSERT_EQ(Load(*e, EncodeArchive(101, DistinctValues(6))), -1);
@@ -173,8 +182,7 @@ TEST_F(ZurozevArchive, ArchiveCutAtEveryOffsetLeavesTheSettingsAsTheyWere) {
     probe::ResetLargestAllocation();
     for (size_t cut = 0; cut < archive.size(); ++cut) {
         Bytes part(archive.begin(), archive.begin() + long(cut));
-        int cause =
-            ArchiveCause([&] { LoadFromBytes(part, [&](CArchive &ar) { e->Serialize(ar); }); });
+        int cause = ArchiveCause([&] { LoadFromBytes(part, [&](CArchive& ar) { e->Serialize(ar); }); });
         ASSERT_EQ(cause, CArchiveException::endOfFile) << "cut at " << cut;
         ASSERT_EQ(Store(*e), before) << "cut at " << cut;
     }
@@ -182,11 +190,12 @@ TEST_F(ZurozevArchive, ArchiveCutAtEveryOffsetLeavesTheSettingsAsTheyWere) {
     EXPECT_LT(probe::LargestAllocation(), 4 * archive.size());
 }
 
-TEST_F(ZurozevArchive, TextLengthClaimingMoreThanRemainsIsAnArchiveError) {
+TEST_F(ZurozevArchive, TextLengthClaimingMoreThanRemainsIsAnArchiveError)
+{
     const std::vector<Value> values = DistinctValues(7);
     Object e = NewObject();
     const Bytes before = Store(*e);
-    const auto &items = ArchiveItems();
+    const auto& items = ArchiveItems();
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].kind != Kind::Text)
             continue;

@@ -14,7 +14,8 @@
 namespace {
 
 // Runs the system's iconv command on UTF-8 text: an encoder that shares no code with ours.
-std::string IconvCommand(const std::string &utf8, const std::string &to) {
+std::string IconvCommand(const std::string& utf8, const std::string& to)
+{
     char dir[] = "/tmp/vmx-iconv-XXXXXX";
     if (!mkdtemp(dir))
         return "<mkdtemp failed>";
@@ -32,7 +33,7 @@ std::string IconvCommand(const std::string &utf8, const std::string &to) {
 
 // A sample of each row's own repertoire, in row order. ISO-8859-1's page 0 is the ANSI code page
 // (1252 here), so its sample keeps to what both share.
-const char *const kSamples[28] = {
+const char* const kSamples[28] = {
     "مرحبا بالعالم؟",
     "مرحبا پچگ é",
     "Ąčęėįšųūž ĀāĒē „ok“",
@@ -63,7 +64,8 @@ const char *const kSamples[28] = {
     "ĐĂÂÊÔƠƯ đăâêôơư ₫",
 };
 
-TEST(CharacterSet, EveryRowsCodePageRoundTripsItsOwnRepertoire) {
+TEST(CharacterSet, EveryRowsCodePageRoundTripsItsOwnRepertoire)
+{
     CCharacterSet set;
     ASSERT_EQ(GetACP(), 1252u);
     for (int i = 0; i < set.GetCount(); ++i) {
@@ -81,7 +83,8 @@ TEST(CharacterSet, EveryRowsCodePageRoundTripsItsOwnRepertoire) {
     }
 }
 
-TEST(CharacterSet, TableRows) {
+TEST(CharacterSet, TableRows)
+{
     CCharacterSet set;
     ASSERT_EQ(set.GetCount(), 28);
     EXPECT_EQ(set.GetName(0), u"Arabic (ISO-8859-6)");
@@ -94,10 +97,11 @@ TEST(CharacterSet, TableRows) {
         EXPECT_EQ(set.GetCodePage(set.GetCharset(i)), CCharacterSet::s_codePages[i]) << i;
 }
 
-TEST(CharacterSet, GetCodePage) {
+TEST(CharacterSet, GetCodePage)
+{
     CCharacterSet set;
     struct Case {
-        const char16_t *name;
+        const char16_t* name;
         int want;
     } cases[] = {
         {u"UTF-8", 65001},       {u"utf-8", 65001},       {u"uTf-8", 65001},   {u"ISO-8859-1", 0},
@@ -105,7 +109,7 @@ TEST(CharacterSet, GetCodePage) {
         {u"ksc5601", 949},       {u"ISO-2022-JP", 50220}, {u"shift_jis", 932}, {u"", 0},
         {u"(None)", 0},          {u"Unicode (UTF-8)", 0}, {u"UTF-8 ", 0},      {u"UTF8", 0},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(set.GetCodePage(c.name), c.want) << CString(c.name).ToUtf8();
 }
 

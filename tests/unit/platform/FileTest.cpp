@@ -1,5 +1,5 @@
-#include "core/CodePage.h"
 #include "core/File.h"
+#include "core/CodePage.h"
 #include "core/MemFile.h"
 #include "core/StdioFile.h"
 #include "support/TestFiles.h"

@@ -53,7 +53,8 @@ TEST(BitmapTest, DibsOfEachDepthDecodeToTopDownPixels)
         {"8 bits with a colour table",
          Dib(2, 2, 8, {0x112233, 0x445566}, {1, 0, 0, 0, 0, 1, 0, 0}),
          {0x112233, 0x445566, 0x445566, 0x112233}},
-        {"1 bit", Dib(2, 2, 1, {0x000000, 0xFFFFFF}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}),
+        {"1 bit",
+         Dib(2, 2, 1, {0x000000, 0xFFFFFF}, {0x80, 0, 0, 0, 0x40, 0, 0, 0}),
          {0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "core/LastError.h"
 #include "core/Module.h"
+#include "core/LastError.h"
 #include "core/Resource.h"
 #include "core/Shell.h"
 

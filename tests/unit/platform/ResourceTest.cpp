@@ -1,7 +1,7 @@
+#include "core/Resource.h"
 #include "core/ExtensionModule.h"
 #include "core/LastError.h"
 #include "core/Module.h"
-#include "core/Resource.h"
 #include "gdi/Bitmap.h"
 #include "support/TestFiles.h"
 
@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/platform/fixtures/") + name); }
+std::string Fixture(const char* name)
+{
+    return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/platform/fixtures/") + name);
+}
 
 std::string BytesOf(HMODULE module, HRSRC res)
 {
@@ -45,12 +48,8 @@ TEST(ResourceTest, MissingOrForeignResourcesGiveNull)
         LPCWSTR name;
         LPCWSTR type;
     } cases[] = {
-        {u"sample.js", u"PHP"},
-        {u"9", RT_BITMAP}, // the text "9" is not the number 9
-        {MAKEINTRESOURCE(10), RT_BITMAP},
-        {u"#", RT_BITMAP},
-        {u"#99999", RT_BITMAP},
-        {u"Sample", u"JS"},
+        {u"sample.js", u"PHP"},           {u"9", RT_BITMAP}, // the text "9" is not the number 9
+        {MAKEINTRESOURCE(10), RT_BITMAP}, {u"#", RT_BITMAP}, {u"#99999", RT_BITMAP}, {u"Sample", u"JS"},
     };
     for (const Case& c : cases) {
         SetLastError(0);

@@ -68,7 +68,9 @@ TEST(ShellTest, ShellExecuteGoesToTheSink)
         seen.push_back(r);
         return answer;
     });
-    EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", u"/x/manual.pdf", nullptr, nullptr, SW_SHOWNORMAL)), 32);
+    EXPECT_GT(
+        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", u"/x/manual.pdf", nullptr, nullptr, SW_SHOWNORMAL)),
+        32);
     answer = FALSE;
     EXPECT_LE(reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, u"open", u"/missing", u"-a", u"/", SW_SHOW)), 32);
     VmxSetShellSink(old);

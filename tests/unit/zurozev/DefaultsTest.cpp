@@ -17,7 +17,8 @@ struct Row {
     std::string actual;
     std::string expected;
 };
-#define ROW(member, expected) Row{#member, Show(o.member), Show(expected)}
+#define ROW(member, expected)                                                                                          \
+    Row { #member, Show(o.member), Show(expected) }
 
 TEST(DefaultsTest, EverySettingOfANewObject)
 {
@@ -127,9 +128,9 @@ TEST(DefaultsTest, EverySettingOfANewObject)
         ROW(m_strSmtpUser, u""),
         ROW(m_arrPublishFolders.GetSize(), 0),
         ROW(m_nDisplayMode, 1),
-        // The style records: text colour, background, border, face, size, bold, italic, underline.
-#define STYLE_ROWS(s, text, back, border, size, bold)                                                  \
-    ROW(s.m_crText, text), ROW(s.m_crBack, back), ROW(s.m_crBorder, border), ROW(s.m_strFontName, u"Tahoma"), \
+    // The style records: text colour, background, border, face, size, bold, italic, underline.
+#define STYLE_ROWS(s, text, back, border, size, bold)                                                                  \
+    ROW(s.m_crText, text), ROW(s.m_crBack, back), ROW(s.m_crBorder, border), ROW(s.m_strFontName, u"Tahoma"),          \
         ROW(s.m_nFontSize, size), ROW(s.m_bBold, bold), ROW(s.m_bItalic, 0), ROW(s.m_bUnderline, 0)
         STYLE_ROWS(m_styleFormTitle, 0x4D4D4Du, 0xFFFFFFFFu, 0xFFFFFFu, 12, 1),
         STYLE_ROWS(m_styleReview, 0x818181u, 0xFFFFFFu, 0xFFFFFFu, 10, 0),

@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/zurozev/fixtures/") + name); }
+std::string Fixture(const char* name)
+{
+    return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/zurozev/fixtures/") + name);
+}
 
 TEST(CreateDirectoryPathTest, CreatesEveryLevelAndReportsTheLast)
 {
@@ -111,8 +114,10 @@ protected:
                                      "DejaVu Sans (TrueType)=DejaVuSans.ttf\n"
                                      "DejaVu Sans Bold (TrueType)=DejaVuSans-Bold.ttf\n"
                                      "Verdana (TrueType)=verdana.ttf\n"
-                                     "Very Long Data (TrueType)=" + std::string(140, 'x') + ".ttf\n"
-                                     "Zeta (TrueType)=zeta.ttf\n");
+                                     "Very Long Data (TrueType)=" +
+                                         std::string(140, 'x') +
+                                         ".ttf\n"
+                                         "Zeta (TrueType)=zeta.ttf\n");
     }
     TempDir dir;
     ScopedEnv file{"VMX_FONTS_FILE", dir / "fonts.txt"};

@@ -13,9 +13,9 @@ TEST(HelpersTest, GetTextInParentheses)
     struct Case {
         const char16_t *in, *out;
     } cases[] = {
-        {u"Unicode (UTF-8)", u"UTF-8"},  {u"(None)", u"None"},       {u"open (no close", u"no close"},
-        {u"close) only", u"close) only"}, {u"a (b) (c)", u"b"},       {u"", u""},
-        {u"nested (a (b) c)", u"a (b"},  {u"()", u""},
+        {u"Unicode (UTF-8)", u"UTF-8"},   {u"(None)", u"None"}, {u"open (no close", u"no close"},
+        {u"close) only", u"close) only"}, {u"a (b) (c)", u"b"}, {u"", u""},
+        {u"nested (a (b) c)", u"a (b"},   {u"()", u""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetTextInParentheses(c.in), CString(c.out)) << U8(c.in);
@@ -27,8 +27,12 @@ TEST(HelpersTest, IsURL)
         const char16_t* in;
         BOOL url;
     } cases[] = {
-        {u"http://example.com/a.png", TRUE}, {u"HTTP://EXAMPLE.COM/A.PNG", TRUE}, {u"see http://x", TRUE},
-        {u"https://example.com/a.png", FALSE}, {u"", FALSE}, {u"/srv/images/a.png", FALSE},
+        {u"http://example.com/a.png", TRUE},
+        {u"HTTP://EXAMPLE.COM/A.PNG", TRUE},
+        {u"see http://x", TRUE},
+        {u"https://example.com/a.png", FALSE},
+        {u"", FALSE},
+        {u"/srv/images/a.png", FALSE},
         {u"http:/x", FALSE},
     };
     for (const Case& c : cases)
@@ -41,13 +45,43 @@ TEST(HelpersTest, PointsToPixels)
         int points;
         const char16_t* pixels;
     } cases[] = {
-        {-5, u"8"},  {0, u"8"},   {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"},
-        {11, u"15"}, {12, u"16"}, {13, u"19"}, {14, u"19"}, {15, u"21"}, {16, u"21"}, {17, u"24"},
-        {18, u"24"}, {19, u"27"}, {20, u"27"}, {21, u"29"}, {22, u"29"}, {23, u"32"}, {24, u"32"},
-        {25, u"35"}, {26, u"35"}, {27, u"37"}, {28, u"37"}, {29, u"48"}, {36, u"48"}, {37, u"64"},
-        {48, u"64"}, {49, u"96"}, {72, u"96"},
+        {-5, u"8"},
+        {0, u"8"},
+        {6, u"8"},
+        {7, u"9.3"},
+        {8, u"11"},
+        {9, u"12"},
+        {10, u"13"},
+        {11, u"15"},
+        {12, u"16"},
+        {13, u"19"},
+        {14, u"19"},
+        {15, u"21"},
+        {16, u"21"},
+        {17, u"24"},
+        {18, u"24"},
+        {19, u"27"},
+        {20, u"27"},
+        {21, u"29"},
+        {22, u"29"},
+        {23, u"32"},
+        {24, u"32"},
+        {25, u"35"},
+        {26, u"35"},
+        {27, u"37"},
+        {28, u"37"},
+        {29, u"48"},
+        {36, u"48"},
+        {37, u"64"},
+        {48, u"64"},
+        {49, u"96"},
+        {72, u"96"},
         // Beyond the table the size keeps growing by 4/3, rounded to whole pixels.
-        {73, u"97"}, {80, u"107"}, {96, u"128"}, {160, u"213"}, {INT_MAX, u"2863311529"},
+        {73, u"97"},
+        {80, u"107"},
+        {96, u"128"},
+        {160, u"213"},
+        {INT_MAX, u"2863311529"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointsToPixels(c.points), CString(c.pixels)) << c.points;
@@ -84,17 +118,25 @@ TEST(HelpersTest, ExtractSubStringFileNameAndIntToString)
         int index;
         const char16_t* field;
     } fields[] = {
-        {u"png|images", 0, u"png"}, {u"png|images", 1, u"images"}, {u"png|images", 2, u""},
-        {u"plain", 0, u"plain"},    {u"a||c", 1, u""},              {u"a||c", 2, u"c"},
-        {u"", 0, u""},              {u"x|y", -1, u""},
+        {u"png|images", 0, u"png"},
+        {u"png|images", 1, u"images"},
+        {u"png|images", 2, u""},
+        {u"plain", 0, u"plain"},
+        {u"a||c", 1, u""},
+        {u"a||c", 2, u"c"},
+        {u"", 0, u""},
+        {u"x|y", -1, u""},
     };
     for (const Field& f : fields)
         EXPECT_EQ(ExtractSubString(f.text, f.index, u'|'), CString(f.field)) << U8(f.text) << " " << f.index;
 
     struct Name {
         const char16_t *path, *name;
-    } names[] = {{u"C:\\images\\bg.png", u"bg.png"}, {u"/srv/img/bg.png", u"bg.png"}, {u"bg.png", u"bg.png"},
-                 {u"folder/", u""},                 {u"a\\b/c", u"c"}};
+    } names[] = {{u"C:\\images\\bg.png", u"bg.png"},
+                 {u"/srv/img/bg.png", u"bg.png"},
+                 {u"bg.png", u"bg.png"},
+                 {u"folder/", u""},
+                 {u"a\\b/c", u"c"}};
     for (const Name& n : names)
         EXPECT_EQ(GetFileName(n.path), CString(n.name)) << U8(n.path);
 
