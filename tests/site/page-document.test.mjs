@@ -2,29 +2,39 @@
 // who asks, the login form, the post form's fields, consent box, stars and CAPTCHA blocks.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { HttpClient, cleanupAll, launchBrowser, startPhp } from './lib/index.mjs';
-import { publishPage } from './lib/publish.mjs';
+import { HttpClient, cleanupAll, launchBrowser } from './lib/index.mjs';
+import { startPostSite } from './lib/post-site.mjs';
 import { listedNames, review, seedTextStore } from './page-support.mjs';
+
+const AGREE =
+  "I acknowledge and consent that my comments will be made public in accordance with the website's terms and privacy policy.";
 
 describe('review page document', () => {
   let browser;
   const servers = new Map();
 
-  // One published page per distinct set of settings, served for the rest of the file.
+  // One published page per distinct set of settings, served for the rest of the file, with the
+  // PHP warnings of the page recorded (visitors never see them).
   async function serve(settings = {}, records = []) {
     const key = JSON.stringify([settings, records]);
     if (!servers.has(key)) {
-      const { folder } = publishPage({ settings });
-      seedTextStore(folder, records);
-      servers.set(key, await startPhp({ docroot: folder }));
+      const site = await startPostSite({ settings: { m_strAgreeText: AGREE, ...settings } });
+      seedTextStore(site.folder, records);
+      servers.set(key, site);
     }
-    return servers.get(key);
+    return servers.get(key).php;
   }
 
   before(async () => {
     browser = await launchBrowser();
   });
-  after(cleanupAll);
+  after(async () => {
+    try {
+      for (const site of servers.values()) assert.deepEqual(site.errors(), [], site.folder);
+    } finally {
+      await cleanupAll();
+    }
+  });
 
   test('error and info texts from the query are shown as text and never run', async () => {
     const php = await serve();

@@ -181,7 +181,8 @@ private:
             AdminLink(level, u"bandel", true, u"[Delete &amp; Ban]");
             u16string whois =
                 u"<a href=\\\"https://whois.domaintools.com/\" . rawurlencode($ip) . \"\\\" "
-                u"target=\\\"_blank\\\" title=\\\"\" . htmlspecialchars($ip) . \"\\\">[IP "
+                u"target=\\\"_blank\\\" title=\\\"\" . htmlspecialchars($ip, ENT_QUOTES, "
+                u"PAGE_CHARSET) . \"\\\">[IP "
                 u"whois]</a>";
             whois += kGap;
             EchoInline(m_out, level, whois);

@@ -1,4 +1,4 @@
-// The style block in the head of the review page's document.
+// The style element in the head of the review page's document, from the object's style settings.
 #pragma once
 #include "php/PhpText.h"
 
@@ -6,6 +6,6 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-void EmitStyleBlock(const CVellumoExtension& ext, PhpText& out);
+void EmitStyleBlock(const CVellumoExtension &ext, PhpText &out);
 
 } // namespace zurozev::php

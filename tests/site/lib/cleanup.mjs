@@ -10,18 +10,26 @@ const entries = [];
 /**
  * Registers a cleanup. `async` runs on an orderly stop; `sync` must be synchronous, it also runs
  * from the process 'exit' handler when the orderly stop did not happen.
- * Returns a function that runs the cleanup once (async form) and unregisters it.
+ * Returns a function that runs the cleanup once (async form) and unregisters it; its `cancel()`
+ * unregisters it without running it.
  */
 export function onCleanup({ async: asyncFn, sync: syncFn }) {
   const entry = { asyncFn, syncFn, done: false };
   entries.push(entry);
-  return async () => {
-    if (entry.done) return;
+  const drop = () => {
+    if (entry.done) return false;
     entry.done = true;
     entries.splice(entries.indexOf(entry), 1);
+    return true;
+  };
+  const dispose = async () => {
+    if (!drop()) return;
     if (asyncFn) await asyncFn();
     else if (syncFn) syncFn();
   };
+  // For work that ended by itself: forget the cleanup without running it.
+  dispose.cancel = drop;
+  return dispose;
 }
 
 /** Runs every cleanup that is still registered (newest first). Safe to call more than once. */
@@ -63,7 +71,8 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 /** Creates a temporary folder that is removed with everything in it at cleanup. */
 export function makeTempDir(prefix = 'vmx-site-') {
   const dir = mkdtempSync(join(tmpdir(), prefix));
-  const remove = () => rmSync(dir, { recursive: true, force: true });
+  // Retries: a process killed just before may still be writing into the folder.
+  const remove = () => rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
   const dispose = onCleanup({ sync: remove });
   return { dir, remove: dispose };
 }

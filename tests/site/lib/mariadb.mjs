@@ -1,19 +1,49 @@
 // A private MariaDB server for one test file: its own data folder, a Unix socket, no TCP.
-import { execFile } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
-import { makeTempDir } from './cleanup.mjs';
+import { makeTempDir, onCleanup } from './cleanup.mjs';
 import { startService, waitUntil } from './process.mjs';
 
 const isRoot = process.getuid?.() === 0;
 
+// Runs a MariaDB tool to its end in its own process group (mariadb-install-db starts a server
+// of its own), so that a timeout or the exit handler ends the whole group before the folder goes.
 function run(command, args, { input, timeout = 60000 } = {}) {
   return new Promise((resolve, reject) => {
-    const child = execFile(command, args, { timeout, maxBuffer: 64 << 20, encoding: 'buffer' }, (err, stdout, stderr) => {
-      if (err) {
-        err.message += `\n${stderr.toString()}`;
-        reject(err);
-      } else resolve({ stdout, stderr });
+    const child = spawn(command, args, { detached: true, stdio: ['pipe', 'pipe', 'pipe'] });
+    const killGroup = () => {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch {
+        // Already gone.
+      }
+    };
+    const kill = onCleanup({ sync: killGroup });
+    const out = [];
+    const err = [];
+    child.stdout.on('data', (c) => out.push(c));
+    child.stderr.on('data', (c) => err.push(c));
+    let timedOut = false;
+    const timer = setTimeout(() => {
+      timedOut = true;
+      killGroup();
+    }, timeout);
+    child.once('error', (e) => {
+      clearTimeout(timer);
+      kill.cancel();
+      reject(e);
+    });
+    child.once('close', (code, signal) => {
+      clearTimeout(timer);
+      kill.cancel();
+      const stdout = Buffer.concat(out);
+      const stderr = Buffer.concat(err).toString();
+      if (code === 0) resolve({ stdout, stderr });
+      else {
+        const why = timedOut ? `timed out after ${timeout} ms` : `exited with ${code ?? signal}`;
+        reject(new Error(`${command} ${args.join(' ')}: ${why}\n${stderr}`));
+      }
     });
     // A program that exits without reading its input (mariadb-admin) must not fail the caller.
     child.stdin.on('error', () => {});

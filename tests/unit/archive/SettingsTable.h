@@ -47,27 +47,20 @@ inline void SetStyle(CFontStyle& s, const StyleValues& v)
     s.m_bUnderline = decltype(s.m_bUnderline)(v.underline);
 }
 
-#define VMX_INT(member, def)                                                                                           \
-    Item                                                                                                               \
-    {                                                                                                                  \
-        Kind::Int, #member, Value(std::uint32_t(def)),                                                                 \
-            [](const CVellumoExtension& e) { return Value(std::uint32_t(e.member)); },                                 \
-            [](CVellumoExtension& e, const Value& v) { e.member = decltype(e.member)(std::get<std::uint32_t>(v)); }    \
-    }
-#define VMX_TEXT(member, def)                                                                                          \
-    Item                                                                                                               \
-    {                                                                                                                  \
-        Kind::Text, #member, Value(std::u16string(def)),                                                               \
-            [](const CVellumoExtension& e) { return Value(e.member.str()); },                                          \
-            [](CVellumoExtension& e, const Value& v) { e.member = CString(std::get<std::u16string>(v)); }              \
-    }
-#define VMX_STYLE(member, ...)                                                                                         \
-    Item                                                                                                               \
-    {                                                                                                                  \
-        Kind::Style, #member, Value(StyleValues{__VA_ARGS__}),                                                         \
-            [](const CVellumoExtension& e) { return Value(GetStyle(e.member)); },                                      \
-            [](CVellumoExtension& e, const Value& v) { SetStyle(e.member, std::get<StyleValues>(v)); }                 \
-    }
+// clang-format off
+#define VMX_INT(member, def)                                                                       \
+    Item{Kind::Int, #member, Value(std::uint32_t(def)),                                            \
+         [](const CVellumoExtension& e) { return Value(std::uint32_t(e.member)); },                \
+         [](CVellumoExtension& e, const Value& v) { e.member = decltype(e.member)(std::get<std::uint32_t>(v)); }}
+#define VMX_TEXT(member, def)                                                                      \
+    Item{Kind::Text, #member, Value(std::u16string(def)),                                          \
+         [](const CVellumoExtension& e) { return Value(e.member.str()); },                         \
+         [](CVellumoExtension& e, const Value& v) { e.member = CString(std::get<std::u16string>(v)); }}
+#define VMX_STYLE(member, ...)                                                                     \
+    Item{Kind::Style, #member, Value(StyleValues{__VA_ARGS__}),                                    \
+         [](const CVellumoExtension& e) { return Value(GetStyle(e.member)); },                     \
+         [](CVellumoExtension& e, const Value& v) { SetStyle(e.member, std::get<StyleValues>(v)); }}
+// clang-format on
 
 // Items 2 to 98; item 1, the version, is not a member.
 inline const std::vector<Item>& ArchiveItems()

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 extern "C" CVellumoExtension* CreateExtensionObject();
 extern "C" void DeleteExtensionObject(CVellumoExtension* object);
+
+namespace {
 
 // Objects come from the plug-in's export, and Serialize is called through the virtual table, as
 // the host does.
