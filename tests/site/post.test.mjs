@@ -131,9 +131,7 @@ describe('posting a review', () => {
         { what: 'name posted as an array', form: [...Object.entries(reviewForm({ name: undefined })).filter(([, v]) => v !== undefined), ['name[]', 'Ada']], stored: null },
         { what: 'comment posted as an array', form: [...Object.entries(reviewForm({ comment: undefined })).filter(([, v]) => v !== undefined), ['comment[][]', 'x']], stored: null },
         { what: 'a comment cut before a two-byte character', form: { comment: `${'a'.repeat(MAX_LENGTH - 1)}é and more` }, stored: ['Ada', 'Fine tool', `${'a'.repeat(MAX_LENGTH - 1)}é`, '4'] },
-        { what: 'a comment cut before a four-byte character', form: { comment: `${'a'.repeat(MAX_LENGTH - 1)}😀x` }, stored: ['Ada', 'Fine tool', `${'a'.repeat(MAX_LENGTH - 1)}😀`, '4'],
-          // The connection's 'utf8' holds no four-byte character: the insert fails.
-          todoOnMySql: 'the UTF-8 connection of the MySQL form is 3-byte utf8, not utf8mb4' },
+        { what: 'a comment cut before a four-byte character', form: { comment: `${'a'.repeat(MAX_LENGTH - 1)}😀x` }, stored: ['Ada', 'Fine tool', `${'a'.repeat(MAX_LENGTH - 1)}😀`, '4'] },
         { what: 'a comment cut at an ampersand', form: { comment: `${'b'.repeat(MAX_LENGTH - 1)}&c` }, stored: ['Ada', 'Fine tool', `${'b'.repeat(MAX_LENGTH - 1)}&amp;`, '4'] },
         { what: 'a comment cut after a line feed', form: { comment: `${'c'.repeat(MAX_LENGTH - 2)}\nde` }, stored: ['Ada', 'Fine tool', `${'c'.repeat(MAX_LENGTH - 2)}<br>d`, '4'] },
         { what: 'a comment whose markup is removed before the cut', form: { comment: `<em>${'d'.repeat(MAX_LENGTH)}</em>` }, stored: ['Ada', 'Fine tool', 'd'.repeat(MAX_LENGTH), '4'] },
@@ -141,8 +139,7 @@ describe('posting a review', () => {
       ];
 
       for (const c of cases) {
-        const todo = store.name === 'MySQL table' && c.todoOnMySql;
-        test(`bad input: ${c.what}`, { todo }, async () => {
+        test(`bad input: ${c.what}`, async () => {
           await store.reset(site);
           let form = c.form;
           if (form && !Array.isArray(form)) {
@@ -252,9 +249,7 @@ describe('posting a review', () => {
     await site.stop();
   });
 
-  test('non-ASCII text on an ISO-8859-1 page reaches the MySQL table as the same characters', {
-    todo: 'the MySQL connection of a page that is not UTF-8 does not name the page charset',
-  }, async () => {
+  test('non-ASCII text on an ISO-8859-1 page reaches the MySQL table as the same characters', async () => {
     const site = await startPostSite({ db, settings: { ...mysqlSettings(db), m_strCharset: 'ISO-8859-1' } });
     await stores[1].reset(site);
     const res = await site.client().request(site.pageName, {

@@ -35,6 +35,35 @@ CString PhpHtmlCharset(UINT codePage)
     }
 }
 
+CString MySqlCharset(UINT codePage)
+{
+    if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
+        codePage = GetACP();
+    switch (codePage) {
+    case CP_UTF8: return u"utf8mb4";
+    case 1252:
+    case 28591: return u"latin1"; // MySQL's latin1 is code page 1252
+    case 20127: return u"ascii";
+    case 28592: return u"latin2";
+    case 28599: return u"latin5";
+    case 28597: return u"greek";
+    case 28598: return u"hebrew";
+    case 1250: return u"cp1250";
+    case 1251: return u"cp1251";
+    case 1256: return u"cp1256";
+    case 1257: return u"cp1257";
+    case 20866: return u"koi8r";
+    case 874: return u"tis620";
+    case 932: return u"cp932";
+    case 51932: return u"ujis";
+    case 936: return u"gbk";
+    case 950: return u"big5";
+    case 949:
+    case 51949: return u"euckr";
+    default: return CString();
+    }
+}
+
 CString PageDigest(const CString& text, UINT codePage)
 {
     std::string bytes = VmxWideToCodePage(codePage, text.view());

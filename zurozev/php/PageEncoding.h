@@ -13,6 +13,9 @@ UINT PageCodePage(const CString& charset);
 // names PHP knows, and "ISO-8859-1" for the rest, which leaves every byte of 0x80 and above
 // alone (no multi-byte character of these code pages holds a byte that HTML escaping changes).
 CString PhpHtmlCharset(UINT codePage);
+// MySQL's name of the connection character set that carries the page's bytes unchanged
+// (utf8mb4 for UTF-8, so four-byte characters survive); empty when MySQL has none.
+CString MySqlCharset(UINT codePage);
 // Lowercase hexadecimal MD5 of the text's bytes in the code page (what PHP's md5 gives for the
 // same text posted from a page in that encoding).
 CString PageDigest(const CString& text, UINT codePage);

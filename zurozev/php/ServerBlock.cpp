@@ -293,16 +293,11 @@ void EmitDatabaseHelpers(PhpText& out, const Page& page)
       die('MYSQL ERROR: ' . mysqli_connect_error());
    }
    mysqli_select_db($db, MYSQL_DATABASE);)php");
-    if (page.ext.m_strCharset == u"UTF-8") {
-        out.Block(uR"php(   mysqli_set_charset($db, 'utf8');
-   mysqli_query($db, 'SET NAMES "UTF8"');
-   mysqli_query($db, "SET collation_connection = 'utf8_general_ci'");
-   mysqli_query($db, "SET collation_server = 'utf8_general_ci'");
-   mysqli_query($db, "SET character_set_client = 'utf8'");
-   mysqli_query($db, "SET character_set_connection = 'utf8'");
-   mysqli_query($db, "SET character_set_results = 'utf8'");
-   mysqli_query($db, "SET character_set_server = 'utf8'");)php");
-    }
+    // The connection speaks the page's own encoding, so posted text is stored as it was typed;
+    // a UTF-8 page uses utf8mb4, since MySQL's utf8 drops four-byte characters.
+    CString charset = MySqlCharset(page.codePage);
+    if (!charset.IsEmpty())
+        out.Line(1, (u"mysqli_set_charset($db, '" + charset + u"');").view());
     out.Block(uR"php(   return $db;
 }
 

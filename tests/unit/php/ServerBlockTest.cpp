@@ -159,15 +159,22 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          {"function ban_ip($db, $ip)", "function is_banned($db, $ip)"}},
         {"MySQL, banning on", [](CVellumoExtension& e) { e.m_nDatabaseType = 1; },
          {"function ban_ip($db, $ip)", "         ban_ip($db, $admin_ip);",
-          "   mysqli_set_charset($db, 'utf8');", "   mysqli_query($db, 'SET NAMES \"UTF8\"');"},
+          "   mysqli_set_charset($db, 'utf8mb4');"},
          {"function lock_file($file, $mode, $operation)"}},
         {"MySQL, charset in lower case",
          [](CVellumoExtension& e) {
              e.m_nDatabaseType = 1;
              e.m_strCharset = u"utf-8";
          },
-         {"function db_open()"},
-         {"   mysqli_set_charset($db, 'utf8');", "   mysqli_query($db, 'SET NAMES \"UTF8\"');"}},
+         {"   mysqli_set_charset($db, 'utf8mb4');"},
+         {"   mysqli_set_charset($db, 'utf8');"}},
+        {"MySQL on an ISO-8859-1 page",
+         [](CVellumoExtension& e) {
+             e.m_nDatabaseType = 1;
+             e.m_strCharset = u"ISO-8859-1";
+         },
+         {"   mysqli_set_charset($db, 'latin1');"},
+         {"SET NAMES"}},
         {"URLs not allowed", [](CVellumoExtension& e) { e.m_bAllowUrls = FALSE; },
          {"function strip_chars($var)"},
          {"function allowurls($var)"}},
