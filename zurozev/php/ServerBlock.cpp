@@ -175,6 +175,11 @@ function store_append($record)
    }
    $line = implode(chr(2), $record) . " \n";
    $size = fstat($handle)['size'];
+   // A request that created the file may not have written its first line yet: the first
+   // record then brings it, so the file never starts with a record.
+   if ($size == 0) {
+      $line = "<?php exit; ?>\n" . $line;
+   }
    $written = fwrite($handle, $line);
    if ($written !== strlen($line)) {
       ftruncate($handle, $size);
@@ -262,7 +267,6 @@ function ban_ip($ip)
    if (!is_string($ip) || filter_var($ip, FILTER_VALIDATE_IP) === false) {
       return;
    }
-   $created = !file_exists(BANNED_DB_FILE);
    $handle = lock_file(BANNED_DB_FILE, 'a+', LOCK_EX);
    if ($handle === false) {
       return;
@@ -274,7 +278,7 @@ function ban_ip($ip)
          return;
       }
    }
-   if ($created && fstat($handle)['size'] == 0) {
+   if (fstat($handle)['size'] == 0) {
       fwrite($handle, "<?php exit; ?>\n");
    }
    fwrite($handle, $ip . "\n");
