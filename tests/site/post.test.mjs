@@ -263,6 +263,8 @@ describe('posting a review', () => {
     // And the page shows them back in its own encoding.
     const page = await site.client().get(site.pageName);
     assert.ok(page.bytes.includes(Buffer.from('M\xFCller', 'latin1')), 'the list shows the name in ISO-8859-1');
+    // The response itself names that encoding, or browsers would read the bytes as UTF-8.
+    assert.equal(page.headers.get('content-type'), 'text/html; charset=iso-8859-1');
     assert.deepEqual(site.errors(), []);
     await site.stop();
   });

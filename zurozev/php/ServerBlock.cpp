@@ -489,6 +489,13 @@ void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
                     ext.m_bIpBanning != 0};
 
     out.Lines({u"<?php", u"session_start();", u"error_reporting(0);"});
+    // PHP names UTF-8 in its Content-Type header unless told otherwise, and browsers follow the
+    // header over the page's meta element: a page in another character set says so itself.
+    if (!ext.m_strCharset.IsEmpty()) {
+        CString charset = ext.m_strCharset;
+        charset.MakeLower();
+        out.Line((u"header('Content-Type: text/html; charset=" + PhpSingleQuoted(charset) + u"');").view());
+    }
     // PHP 8 makes mysqli throw; the page reports failed statements itself.
     if (page.mysql)
         out.Line(u"mysqli_report(MYSQLI_REPORT_OFF);");
