@@ -111,9 +111,9 @@ CString MD5DigestToString(const BYTE digest[16])
     return text;
 }
 
-CString MD5String(const CString& text)
+CString MD5StringInCodePage(const CString& text, UINT codePage)
 {
-    std::string bytes = VmxWideToCodePage(CP_THREAD_ACP, text.view());
+    std::string bytes = VmxWideToCodePage(codePage, text.view());
     CMD5 md5;
     md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), std::uint32_t(bytes.size()));
     md5.Final();
@@ -121,3 +121,5 @@ CString MD5String(const CString& text)
     md5.GetDigest(digest);
     return MD5DigestToString(digest);
 }
+
+CString MD5String(const CString& text) { return MD5StringInCodePage(text, CP_THREAD_ACP); }

@@ -26,3 +26,5 @@ private:
 CString MD5DigestToString(const BYTE digest[16]);
 // MD5 of the text converted to the ANSI code page (unmappable characters become "?").
 CString MD5String(const CString& text);
+// The same digest over the text's bytes in the given code page.
+CString MD5StringInCodePage(const CString& text, UINT codePage);

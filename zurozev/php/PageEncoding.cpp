@@ -64,15 +64,6 @@ CString MySqlCharset(UINT codePage)
     }
 }
 
-CString PageDigest(const CString& text, UINT codePage)
-{
-    std::string bytes = VmxWideToCodePage(codePage, text.view());
-    CMD5 md5;
-    md5.Update(reinterpret_cast<const BYTE*>(bytes.data()), std::uint32_t(bytes.size()));
-    md5.Final();
-    BYTE digest[16];
-    md5.GetDigest(digest);
-    return MD5DigestToString(digest);
-}
+CString PageDigest(const CString& text, UINT codePage) { return MD5StringInCodePage(text, codePage); }
 
 } // namespace zurozev::php
