@@ -10,6 +10,7 @@ bin="$build/bin"
 host="$bin/vmxhost"
 
 bash "$repo/scripts/setup.sh"
+source "$repo/scripts/env.sh"
 bash "$repo/scripts/build.sh" "$build"
 
 if [ ! -x "$host" ]; then

@@ -9,6 +9,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${VMX_BUILD_DIR:-$repo/build-asan}"
 
 bash "$repo/scripts/setup.sh"
+source "$repo/scripts/env.sh"
 
 # Sanitizer settings for programs that dlopen their plug-ins (the host, the unit tests):
 # - detect_leaks=1: a leak is a fault. LeakSanitizer looks at memory when the process exits;

@@ -46,7 +46,11 @@ const int CCharacterSet::s_codePages[kCount] = {
 
 int CCharacterSet::GetCount() const { return kCount; }
 
-CString CCharacterSet::GetName(int index) const { return CString(s_names[index]); }
+// Indexes outside the table give an empty text rather than reading past it.
+CString CCharacterSet::GetName(int index) const
+{
+    return index >= 0 && index < kCount ? CString(s_names[index]) : CString();
+}
 
 CString CCharacterSet::GetCharset(int index) const { return GetTextInParentheses(GetName(index)); }
 

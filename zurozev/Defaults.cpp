@@ -119,5 +119,6 @@ void CVellumoExtension::SetDefaults()
     m_nSmtpEncryption = 0;
     m_nDisplayMode = 1;
 
+    // Builds no font until the device-context layer comes with the preview.
     CreateFonts();
 }

@@ -148,5 +148,6 @@ void CVellumoExtension::Serialize(CArchive& ar)
         *this, [&](auto& member) { member = std::get<std::decay_t<decltype(member)>>(std::move(loaded[next++])); });
     if (version < kArchiveVersion)
         m_strMySqlTable = u"ZUROZEV";
+    // Builds no font until the device-context layer comes with the preview.
     CreateFonts();
 }

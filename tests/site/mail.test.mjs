@@ -118,30 +118,33 @@ describe('notification mail', () => {
       });
     }
 
-    test('engine 2 (qmail) hands the mail to the qmail program', async () => {
-      // The library takes the configured program for qmail only when its path names qmail.
-      const { dir } = makeTempDir('vmx-qmail-');
-      const mailFile = join(dir, 'qmail.txt');
-      const program = writeMailCapture(dir, mailFile);
-      const site = await startPostSite({ settings: { ...MAIL, m_nMailEngine: 2, m_bIncludeMessage: true }, ini: { sendmail_path: program } });
-      assertStoredAndRedirected(await postReview(site), site);
-      const mails = existsSync(mailFile) ? parseMails(readFileSync(mailFile, 'utf8')) : [];
-      assert.equal(mails.length, 1, site.php.log());
-      // The envelope sender is the sender setting (the page sets sendmail_from to it).
-      assert.equal(mails[0].args, '-fsite@example.test');
-      assertLibraryMail(mails[0], { withMessage: true });
-      await site.stop();
-    });
+    for (const withMessage of [false, true]) {
+      const what = withMessage ? 'with' : 'without';
+      test(`engine 2 (qmail) hands the mail to the qmail program, ${what} the message`, async () => {
+        // The library takes the configured program for qmail only when its path names qmail.
+        const { dir } = makeTempDir('vmx-qmail-');
+        const mailFile = join(dir, 'qmail.txt');
+        const program = writeMailCapture(dir, mailFile);
+        const site = await startPostSite({ settings: { ...MAIL, m_nMailEngine: 2, m_bIncludeMessage: withMessage }, ini: { sendmail_path: program } });
+        assertStoredAndRedirected(await postReview(site), site);
+        const mails = existsSync(mailFile) ? parseMails(readFileSync(mailFile, 'utf8')) : [];
+        assert.equal(mails.length, 1, site.php.log());
+        // The envelope sender is the sender setting (the page sets sendmail_from to it).
+        assert.equal(mails[0].args, '-fsite@example.test');
+        assertLibraryMail(mails[0], { withMessage });
+        await site.stop();
+      });
 
-    test('engine 3 (sendmail) hands the mail to the sendmail program', async () => {
-      const site = await startPostSite({ settings: { ...MAIL, m_nMailEngine: 3 } });
-      assertStoredAndRedirected(await postReview(site), site);
-      const mails = site.php.mails();
-      assert.equal(mails.length, 1);
-      assert.equal(mails[0].args, '-oi -fsite@example.test -t');
-      assertLibraryMail(mails[0], { withMessage: false });
-      await site.stop();
-    });
+      test(`engine 3 (sendmail) hands the mail to the sendmail program, ${what} the message`, async () => {
+        const site = await startPostSite({ settings: { ...MAIL, m_nMailEngine: 3, m_bIncludeMessage: withMessage } });
+        assertStoredAndRedirected(await postReview(site), site);
+        const mails = site.php.mails();
+        assert.equal(mails.length, 1);
+        assert.equal(mails[0].args, '-oi -fsite@example.test -t');
+        assertLibraryMail(mails[0], { withMessage });
+        await site.stop();
+      });
+    }
   });
 
   describe('engine 4 (SMTP)', () => {
@@ -160,6 +163,7 @@ describe('notification mail', () => {
     const trustTestCertificate = () => ({ 'openssl.cafile': certificate.certFile });
 
     const variants = [
+      { what: 'plain, no authentication, without the message', tls: 'none', user: null, extra: { m_bSmtpAuth: false, m_nSmtpEncryption: 0 }, secure: false, withMessage: false },
       { what: 'plain, no authentication', tls: 'none', user: null, extra: { m_bSmtpAuth: false, m_nSmtpEncryption: 0 }, secure: false },
       { what: 'STARTTLS ("tls") with AUTH', tls: 'starttls', user: SMTP_USER, extra: { m_bSmtpAuth: true, m_nSmtpEncryption: 2 }, secure: true },
       { what: 'implicit TLS ("ssl") with AUTH', tls: 'implicit', user: SMTP_USER, extra: { m_bSmtpAuth: true, m_nSmtpEncryption: 1 }, secure: true },
@@ -169,7 +173,7 @@ describe('notification mail', () => {
       test(`${v.what}: one mail reaches the server`, async () => {
         const server = await startSmtpServer({ tls: v.tls, user: v.user, password: SMTP_PASSWORD, certificate });
         const site = await startPostSite({
-          settings: smtpSettings(server, { ...v.extra, m_strSmtpUser: SMTP_USER, m_strSmtpPassword: SMTP_PASSWORD, m_bIncludeMessage: true }),
+          settings: smtpSettings(server, { ...v.extra, m_strSmtpUser: SMTP_USER, m_strSmtpPassword: SMTP_PASSWORD, m_bIncludeMessage: v.withMessage ?? true }),
           ini: trustTestCertificate(),
         });
         assertStoredAndRedirected(await postReview(site), site);
@@ -178,7 +182,7 @@ describe('notification mail', () => {
         assert.equal(message.secure, v.secure);
         assert.equal(message.user, v.user);
         assert.deepEqual(message.to, ['owner@example.test']);
-        assertLibraryMail(parseMessage(message.data), { withMessage: true });
+        assertLibraryMail(parseMessage(message.data), { withMessage: v.withMessage ?? true });
         if (v.user) assert.deepEqual(server.authAttempts, [{ user: SMTP_USER, password: SMTP_PASSWORD, ok: true }]);
         assert.deepEqual(site.errors(), []);
         await site.stop();

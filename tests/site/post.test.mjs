@@ -132,6 +132,7 @@ describe('posting a review', () => {
         { what: 'comment posted as an array', form: [...Object.entries(reviewForm({ comment: undefined })).filter(([, v]) => v !== undefined), ['comment[][]', 'x']], stored: null },
         { what: 'a comment cut before a two-byte character', form: { comment: `${'a'.repeat(MAX_LENGTH - 1)}é and more` }, stored: ['Ada', 'Fine tool', `${'a'.repeat(MAX_LENGTH - 1)}é`, '4'] },
         { what: 'a comment cut before a four-byte character', form: { comment: `${'a'.repeat(MAX_LENGTH - 1)}😀x` }, stored: ['Ada', 'Fine tool', `${'a'.repeat(MAX_LENGTH - 1)}😀`, '4'] },
+        { what: 'a comment of seven and a half million characters', form: { comment: 'a'.repeat(7_500_000) }, stored: ['Ada', 'Fine tool', 'a'.repeat(MAX_LENGTH), '4'] },
         { what: 'a comment cut at an ampersand', form: { comment: `${'b'.repeat(MAX_LENGTH - 1)}&c` }, stored: ['Ada', 'Fine tool', `${'b'.repeat(MAX_LENGTH - 1)}&amp;`, '4'] },
         { what: 'a comment cut after a line feed', form: { comment: `${'c'.repeat(MAX_LENGTH - 2)}\nde` }, stored: ['Ada', 'Fine tool', `${'c'.repeat(MAX_LENGTH - 2)}<br>d`, '4'] },
         { what: 'a comment whose markup is removed before the cut', form: { comment: `<em>${'d'.repeat(MAX_LENGTH)}</em>` }, stored: ['Ada', 'Fine tool', 'd'.repeat(MAX_LENGTH), '4'] },

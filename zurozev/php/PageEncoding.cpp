@@ -30,6 +30,16 @@ CString PhpHtmlCharset(UINT codePage)
         return u"KOI8-R";
     case 28605:
         return u"ISO-8859-15";
+    case 28595:
+        return u"ISO-8859-5";
+    // Multi-byte sets whose byte ranges PHP checks as these code pages write them. GBK (936)
+    // is left out: PHP's GB2312 would take its extra characters for broken ones.
+    case 932:
+        return u"Shift_JIS";
+    case 950:
+        return u"BIG5";
+    case 51932:
+        return u"EUC-JP";
     default:
         return u"ISO-8859-1";
     }

@@ -9,9 +9,9 @@ namespace zurozev::php {
 // Empty charset: the thread's ANSI code page (CP_THREAD_ACP); otherwise the character-set
 // table's page for the name (0, the ANSI code page, when the name is not in the table).
 UINT PageCodePage(const CString& charset);
-// Charset argument for htmlspecialchars: "UTF-8" for a UTF-8 page, the single-byte sets by the
-// names PHP knows, and "ISO-8859-1" for the rest, which leaves every byte of 0x80 and above
-// alone (no multi-byte character of these code pages holds a byte that HTML escaping changes).
+// Charset argument for htmlspecialchars: the page's own set where PHP knows it, and
+// "ISO-8859-1" for the rest, which leaves every byte of 0x80 and above alone (no multi-byte
+// character of these code pages holds a byte that HTML escaping changes).
 CString PhpHtmlCharset(UINT codePage);
 // MySQL's name of the connection character set that carries the page's bytes unchanged
 // (utf8mb4 for UTF-8, so four-byte characters survive); empty when MySQL has none.

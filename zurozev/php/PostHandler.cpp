@@ -53,6 +53,9 @@ function cut_text($text, $length)
     if (pattern.empty()) {
         out.Line(1, u"return substr($text, 0, $length);");
     } else {
+        // No character takes more than four bytes: splitting only that much keeps the memory
+        // of a very long post bounded.
+        out.Line(1, u"$text = substr($text, 0, 4 * $length);");
         out.Line(1, u"preg_match_all('" + CString(pattern) + u"', $text, $characters);");
         out.Line(1, u"return implode('', array_slice($characters[0], 0, $length));");
     }

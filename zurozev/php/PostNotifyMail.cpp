@@ -41,6 +41,8 @@ void EmitSmtpSettings(const CVellumoExtension &ext, int level, PhpText &out) {
     out.Line(level, u"$mail->Host = " + PhpStringLiteral(ext.m_strSmtpHost, codePage) + u";");
     // The library's own default port when the setting is not a number.
     out.Line(level, u"$mail->Port = " + PhpIntFromText(ext.m_strSmtpPort, 25) + u";");
+    // A server that never answers would otherwise hold the visitor for the library's five minutes.
+    out.Line(level, u"$mail->Timeout = 20;");
     out.Line(level, ext.m_bSmtpAuth ? u"$mail->SMTPAuth = true;" : u"$mail->SMTPAuth = false;");
     if (ext.m_bSmtpAuth) {
         out.Line(level,

@@ -163,7 +163,9 @@ function store_append($record)
    $taken = array();
    $newest = 0;
    rewind($handle);
+   $last = '';
    while (($line = fgets($handle)) !== false) {
+      $last = $line;
       if (strncmp($line, '<?php', 5) != 0) {
          $fields = explode(chr(2), trim($line));
          $taken[$fields[0]] = true;
@@ -179,6 +181,9 @@ function store_append($record)
    // record then brings it, so the file never starts with a record.
    if ($size == 0) {
       $line = "<?php exit; ?>\n" . $line;
+   } else if (substr($last, -1) !== "\n") {
+      // A file edited by hand may end without a line feed: the record starts a line of its own.
+      $line = "\n" . $line;
    }
    $written = fwrite($handle, $line);
    if ($written !== strlen($line)) {
@@ -188,9 +193,11 @@ function store_append($record)
    return $written === strlen($line) ? $record[0] : false;
 }
 
-function replace_file($handle, $file, $data)
+function replace_file($handle, $file, $data, $old)
 {
-   $temp = $file . '.' . bin2hex(random_bytes(8)) . '.tmp';
+   // The copy ends in ".php", so like the store itself (which begins with its guard line) it is
+   // run rather than shown, even if a crash leaves it behind.
+   $temp = $file . '.' . bin2hex(random_bytes(8)) . '.tmp.php';
    if (@file_put_contents($temp, $data) === strlen($data)) {
       @chmod($temp, fileperms($file) & 0777);
       if (@rename($temp, $file)) {
@@ -202,6 +209,11 @@ function replace_file($handle, $file, $data)
    rewind($handle);
    if (fwrite($handle, $data) === strlen($data)) {
       ftruncate($handle, strlen($data));
+   } else {
+      // A short write leaves old and new bytes mixed: put the old text back.
+      rewind($handle);
+      fwrite($handle, $old);
+      ftruncate($handle, strlen($old));
    }
 }
 
@@ -215,8 +227,10 @@ function store_rewrite($key, $approve)
       return;
    }
    $data = '';
+   $old = '';
    $found = false;
    while (($line = fgets($handle)) !== false) {
+      $old .= $line;
       if (!$found && strncmp($line, '<?php', 5) != 0) {
          $fields = explode(chr(2), trim($line));
          if ($fields[0] === $key) {
@@ -232,7 +246,7 @@ function store_rewrite($key, $approve)
       $data .= $line;
    }
    if ($found && feof($handle)) {
-      replace_file($handle, DB_FILE, $data);
+      replace_file($handle, DB_FILE, $data, $old);
    }
    unlock_file($handle);
 }

@@ -92,6 +92,8 @@ TEST(CharacterSet, TableRows)
     EXPECT_EQ(set.GetName(23), u"Unicode (UTF-8)");
     EXPECT_EQ(set.GetCharset(23), u"UTF-8");
     EXPECT_EQ(set.GetName(27), u"Vietnamese (Windows-1258)");
+    EXPECT_EQ(set.GetName(28), u"");
+    EXPECT_EQ(set.GetCharset(-1), u"");
     // Every charset name finds its own row's code page (no two rows share a name).
     for (int i = 0; i < set.GetCount(); ++i)
         EXPECT_EQ(set.GetCodePage(set.GetCharset(i)), CCharacterSet::s_codePages[i]) << i;

@@ -230,7 +230,9 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding) {
             EXPECT_FALSE(Contains(text, "preg_match_all")) << name;
         } else {
             EXPECT_TRUE(Contains(text, "preg_match_all('" + c.pattern)) << name;
-            EXPECT_FALSE(Contains(text, "substr($text")) << name;
+            // Only the bound on what is split cuts by bytes; the result is whole characters.
+            EXPECT_TRUE(HasLine(text, "$text = substr($text, 0, 4 * $length);")) << name;
+            EXPECT_FALSE(HasLine(text, "return substr($text, 0, $length);")) << name;
         }
     }
 }
