@@ -8,7 +8,10 @@
 
 namespace {
 
-int Failure(const vmxhost::ProjectError& e) { return vmxhost::Fail(e.what()); }
+int Failure(const vmxhost::ProjectError& e)
+{
+    return vmxhost::Fail(e.what());
+}
 
 } // namespace
 

@@ -60,8 +60,8 @@ struct Part {
 
 std::string PageText(const std::string& title, const std::vector<Part>& parts)
 {
-    std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + HtmlText(title) +
-                       "</title>\r\n";
+    std::string page =
+        "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + HtmlText(title) + "</title>\r\n";
     for (const Part& p : parts)
         page += p.head;
     page += "<style>\r\nbody\r\n{\r\n   margin: 0;\r\n}\r\n";

@@ -71,10 +71,25 @@ Plugin::~Plugin()
         FreeLibrary(m_module);
 }
 
-HBITMAP Plugin::ToolbarBitmap() const { return m_getToolbarBitmap(); }
-CString Plugin::ToolbarText() const { return TextOf(m_getToolbarText); }
-CString Plugin::Description() const { return TextOf(m_getDescription); }
-ObjectPtr Plugin::CreateObject() const { return ObjectPtr(m_createExtensionObject(), ObjectDeleter{this}); }
-void Plugin::DeleteObject(CVellumoExtension* object) const { m_deleteExtensionObject(object); }
+HBITMAP Plugin::ToolbarBitmap() const
+{
+    return m_getToolbarBitmap();
+}
+CString Plugin::ToolbarText() const
+{
+    return TextOf(m_getToolbarText);
+}
+CString Plugin::Description() const
+{
+    return TextOf(m_getDescription);
+}
+ObjectPtr Plugin::CreateObject() const
+{
+    return ObjectPtr(m_createExtensionObject(), ObjectDeleter{this});
+}
+void Plugin::DeleteObject(CVellumoExtension* object) const
+{
+    m_deleteExtensionObject(object);
+}
 
 } // namespace vmxhost

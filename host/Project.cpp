@@ -25,7 +25,10 @@ constexpr const char* kFormat = "vmxhost-project";
 constexpr int kFormatVersion = 1;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-[[noreturn]] void ThrowFor(const std::string& path, const std::string& what) { throw ProjectError(path + ": " + what); }
+[[noreturn]] void ThrowFor(const std::string& path, const std::string& what)
+{
+    throw ProjectError(path + ": " + what);
+}
 
 // The value of `key` in `object` as the JSON type `type`, or a clear error.
 const json& Member(const json& object, const char* key, json::value_t type, const std::string& where)
@@ -213,7 +216,10 @@ std::string Describe(CException* e)
     return text;
 }
 
-std::string ObjectName(const ProjectObject& o) { return "object " + std::to_string(o.id) + " (" + o.plugin + ")"; }
+std::string ObjectName(const ProjectObject& o)
+{
+    return "object " + std::to_string(o.id) + " (" + o.plugin + ")";
+}
 
 } // namespace
 

@@ -17,17 +17,18 @@ struct FolderEntry {
     bool directory;
 };
 
-bool EndsWithNoCase(std::u16string_view name, std::u16string_view suffix) {
+bool EndsWithNoCase(std::u16string_view name, std::u16string_view suffix)
+{
     if (name.size() < suffix.size())
         return false;
-    return std::equal(
-        suffix.begin(), suffix.end(), name.end() - std::ptrdiff_t(suffix.size()),
-        [](char16_t a, char16_t b) { return VmxToLowerAscii(a) == VmxToLowerAscii(b); });
+    return std::equal(suffix.begin(), suffix.end(), name.end() - std::ptrdiff_t(suffix.size()),
+                      [](char16_t a, char16_t b) { return VmxToLowerAscii(a) == VmxToLowerAscii(b); });
 }
 
 // The entries of a folder whose names end with `suffix` (a "*.ext" search, which on the
 // host's file system ignores letter case), in name order, directories included.
-std::vector<FolderEntry> FindEntries(const CString &folder, std::u16string_view suffix) {
+std::vector<FolderEntry> FindEntries(const CString& folder, std::u16string_view suffix)
+{
     std::vector<FolderEntry> entries;
     std::error_code error;
     std::filesystem::directory_iterator it(std::filesystem::path(folder.ToUtf8()), error);
@@ -38,35 +39,39 @@ std::vector<FolderEntry> FindEntries(const CString &folder, std::u16string_view 
         std::error_code typeError;
         entries.push_back({folder + name, it->is_directory(typeError)});
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) {
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         return CString(a.path).MakeUpper() < CString(b.path).MakeUpper();
     });
     return entries;
 }
 
-CString LibraryFolder(const CString &libraryFolder, const CString &library) {
+CString LibraryFolder(const CString& libraryFolder, const CString& library)
+{
     return libraryFolder + library + u"/";
 }
 
-CString FirstFile(const std::vector<FolderEntry> &entries) {
-    for (const FolderEntry &entry : entries)
+CString FirstFile(const std::vector<FolderEntry>& entries)
+{
+    for (const FolderEntry& entry : entries)
         if (!entry.directory)
             return entry.path;
     return CString();
 }
 
 // Rows of an icon map: every child of every child of each "icons" table of the root.
-void ReadMapRows(const CXmlDocument &map, CStringArray &rows) {
-    for (const auto &table : map.m_root.m_children) {
+void ReadMapRows(const CXmlDocument& map, CStringArray& rows)
+{
+    for (const auto& table : map.m_root.m_children) {
         if (table->m_strName.CompareNoCase(u"icons") != 0)
             continue;
-        for (const auto &code : table->m_children)
-            for (const auto &entry : code->m_children)
+        for (const auto& code : table->m_children)
+            for (const auto& entry : code->m_children)
                 rows.Add(entry->GetValue() + u"|" + code->m_strName);
     }
 }
 
-void AddInstalledRows(const CString &libraryFolder, const CString &library, CStringArray &rows) {
+void AddInstalledRows(const CString& libraryFolder, const CString& library, CStringArray& rows)
+{
     const CString folder = LibraryFolder(libraryFolder, library);
     std::vector<FolderEntry> maps = FindEntries(folder, u".json");
     if (maps.empty())
@@ -86,7 +91,8 @@ static_assert(sizeof(kAsciiIcons) / sizeof(kAsciiIcons[0]) == 94 + 1);
 
 // wcstoul(text, nullptr, 16): leading white space, a sign and "0x" accepted; stops at the first
 // other character; an overflow saturates.
-unsigned long ReadHex(std::u16string_view text) {
+unsigned long ReadHex(std::u16string_view text)
+{
     size_t i = 0;
     while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
         ++i;
@@ -117,16 +123,16 @@ unsigned long ReadHex(std::u16string_view text) {
     return negative ? 0UL - value : value;
 }
 
-using FontResourceInfoFn = BOOL (*)(LPCWSTR, DWORD *, LPVOID, DWORD);
+using FontResourceInfoFn = BOOL (*)(LPCWSTR, DWORD*, LPVOID, DWORD);
 
 // The description that GDI's font-resource query gives for a font file; empty on failure.
-CString FontFileDescription(const CString &file) {
+CString FontFileDescription(const CString& file)
+{
     CString description;
     HMODULE gdi = LoadLibraryW(u"gdi32.dll");
     if (!gdi)
         return description;
-    if (auto query =
-            reinterpret_cast<FontResourceInfoFn>(GetProcAddress(gdi, "GetFontResourceInfoW"))) {
+    if (auto query = reinterpret_cast<FontResourceInfoFn>(GetProcAddress(gdi, "GetFontResourceInfoW"))) {
         WCHAR buffer[64] = {};
         DWORD size = sizeof buffer;
         if (query(file, &size, buffer, 1))
@@ -138,23 +144,26 @@ CString FontFileDescription(const CString &file) {
 
 } // namespace
 
-bool IsFontAwesome(const CString &library) {
+bool IsFontAwesome(const CString& library)
+{
     return library == u"Font Awesome" || library == u"FontAwesome";
 }
 
-bool IsMaterialIcons(const CString &library) {
+bool IsMaterialIcons(const CString& library)
+{
     return library == u"Material Icons";
 }
 
-void BuildIconFontMap(const CString &libraryFolder, const CString &library, CStringArray &rows) {
+void BuildIconFontMap(const CString& libraryFolder, const CString& library, CStringArray& rows)
+{
     CString row;
     if (library == u"Font Awesome") {
-        for (const FontAwesomeIcon &icon : g_fontAwesomeIcons) {
+        for (const FontAwesomeIcon& icon : g_fontAwesomeIcons) {
             row.Format(u"%s|%04x", icon.name, unsigned(icon.code));
             rows.Add(row);
         }
     } else if (library == u"Material Icons") {
-        for (const MaterialIcon &icon : g_materialIcons) {
+        for (const MaterialIcon& icon : g_materialIcons) {
             row.Format(u"%s|%04x", icon.name, unsigned(icon.code));
             rows.Add(row);
         }
@@ -167,28 +176,30 @@ void BuildIconFontMap(const CString &libraryFolder, const CString &library, CStr
         AddInstalledRows(libraryFolder, library, rows);
     }
     if (rows.IsEmpty()) {
-        for (const char16_t *c = kAsciiIcons; *c; ++c) {
+        for (const char16_t* c = kAsciiIcons; *c; ++c) {
             row.Format(u"%c|%c", *c, *c);
             rows.Add(row);
         }
     }
 }
 
-CString GlyphFromIconCode(const CString &code) {
+CString GlyphFromIconCode(const CString& code)
+{
     if (code.GetLength() == 1)
         return code;
     return CString(char16_t(ReadHex(code.view()) & 0xFFFF));
 }
 
-CString LookupIconFontGlyph(const CString &libraryFolder, CMapStringToString &cache,
-                            const CString &library, const CString &icon) {
+CString LookupIconFontGlyph(const CString& libraryFolder, CMapStringToString& cache, const CString& library,
+                            const CString& icon)
+{
     const CString key = library + u"|" + icon;
     CString glyph;
     if (cache.Lookup(key, glyph))
         return glyph;
     CStringArray rows;
     BuildIconFontMap(libraryFolder, library, rows);
-    for (const CString &row : rows) {
+    for (const CString& row : rows) {
         if (ExtractSubString(row, 0, u'|').CompareNoCase(icon) == 0) {
             glyph = GlyphFromIconCode(ExtractSubString(row, 1, u'|'));
             cache[key] = glyph;
@@ -198,12 +209,14 @@ CString LookupIconFontGlyph(const CString &libraryFolder, CMapStringToString &ca
     return CString();
 }
 
-CString FindIconFontFile(const CString &libraryFolder, const CString &library) {
+CString FindIconFontFile(const CString& libraryFolder, const CString& library)
+{
     return FirstFile(FindEntries(LibraryFolder(libraryFolder, library), u".ttf"));
 }
 
-CString IconFontFamilyName(const CString &libraryFolder, const CString &library) {
-    for (const IconFontFamily &row : g_iconFontFamilies)
+CString IconFontFamilyName(const CString& libraryFolder, const CString& library)
+{
+    for (const IconFontFamily& row : g_iconFontFamilies)
         if (library == row.library)
             return row.family;
     const CString file = FindIconFontFile(libraryFolder, library);
@@ -213,6 +226,7 @@ CString IconFontFamilyName(const CString &libraryFolder, const CString &library)
     return description.IsEmpty() ? library : description;
 }
 
-CString FontAwesomeFilePath(const CString &fontAwesomeFolder) {
+CString FontAwesomeFilePath(const CString& fontAwesomeFolder)
+{
     return fontAwesomeFolder + u"fontawesome-webfont.ttf";
 }

@@ -14,33 +14,36 @@ namespace {
 constexpr REAL kBox = 1024;
 
 // The glyph `icon` stands for in `library`: U+F100 when an installed library's map lacks it.
-CString IconGlyph(const CString &library, const CString &libraryFolder, const CString &icon) {
+CString IconGlyph(const CString& library, const CString& libraryFolder, const CString& icon)
+{
     if (IsFontAwesome(library))
         return GetFontAwesomeGlyph(icon);
     if (IsMaterialIcons(library))
         return GetMaterialIconGlyph(icon);
     CStringArray rows;
     BuildIconFontMap(libraryFolder, library, rows);
-    for (const CString &row : rows)
+    for (const CString& row : rows)
         if (ExtractSubString(row, 0, u'|') == icon)
             return GlyphFromIconCode(ExtractSubString(row, 1, u'|'));
     return CString(char16_t(0xF100));
 }
 
 // Owner of one object of the flat interface, so every exit path releases it.
-template <typename T, GpStatus (*Delete)(T *)> struct GdipOwner {
+template <typename T, GpStatus (*Delete)(T*)> struct GdipOwner {
     GdipOwner() = default;
-    explicit GdipOwner(T *object) : p(object) {}
-    GdipOwner(const GdipOwner &) = delete;
-    GdipOwner &operator=(const GdipOwner &) = delete;
-    ~GdipOwner() {
+    explicit GdipOwner(T* object) : p(object) {}
+    GdipOwner(const GdipOwner&) = delete;
+    GdipOwner& operator=(const GdipOwner&) = delete;
+    ~GdipOwner()
+    {
         if (p)
             Delete(p);
     }
-    T *p = nullptr;
+    T* p = nullptr;
 };
 
-GpStatus DeleteCollection(GpFontCollection *collection) {
+GpStatus DeleteCollection(GpFontCollection* collection)
+{
     return GdipDeletePrivateFontCollection(&collection);
 }
 
@@ -57,7 +60,8 @@ struct Outline {
 };
 
 // Traces the code point from the font file, centred in the box when narrower than it.
-Outline TraceGlyph(const CString &fontFile, int codePoint) {
+Outline TraceGlyph(const CString& fontFile, int codePoint)
+{
     Outline outline;
     CollectionOwner collection;
     if (GdipNewPrivateFontCollection(&collection.p) != Ok)
@@ -66,7 +70,7 @@ Outline TraceGlyph(const CString &fontFile, int codePoint) {
     INT families = 0;
     if (GdipGetFontCollectionFamilyCount(collection.p, &families) != Ok || families < 1)
         return outline;
-    GpFontFamily *first = nullptr;
+    GpFontFamily* first = nullptr;
     INT found = 0;
     if (GdipGetFontCollectionFamilyList(collection.p, 1, &first, &found) != Ok || found < 1)
         return outline;
@@ -98,8 +102,8 @@ Outline TraceGlyph(const CString &fontFile, int codePoint) {
     if (bounds.Width < kBox) {
         MatrixOwner matrix;
         if (GdipCreateMatrix(&matrix.p) == Ok) {
-            GdipTranslateMatrix(matrix.p, (kBox - bounds.Width) * 0.5f,
-                                (kBox - bounds.Height) * 0.5f, MatrixOrderPrepend);
+            GdipTranslateMatrix(matrix.p, (kBox - bounds.Width) * 0.5f, (kBox - bounds.Height) * 0.5f,
+                                MatrixOrderPrepend);
             GdipTransformPath(clone.p, matrix.p);
         }
     }
@@ -111,21 +115,23 @@ Outline TraceGlyph(const CString &fontFile, int codePoint) {
     return outline;
 }
 
-void AppendPoint(CString &d, const GpPoint &p) {
+void AppendPoint(CString& d, const GpPoint& p)
+{
     d.AppendFormat(u"%d %d", Round(p.X), Round(p.Y));
 }
 
 // Letters and digits of Latin-1 by a locale-free classification.
-bool IsLatin1LetterOrDigit(char16_t c) {
+bool IsLatin1LetterOrDigit(char16_t c)
+{
     if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
         return true;
-    return c == 0xAA || c == 0xB5 || c == 0xBA ||
-           (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+    return c == 0xAA || c == 0xB5 || c == 0xBA || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
 }
 
 } // namespace
 
-int Round(double x) {
+int Round(double x)
+{
     if (x > 0)
         return x + 0.5 >= double(INT_MAX) ? INT_MAX : int(x + 0.5);
     if (x < 0)
@@ -133,7 +139,8 @@ int Round(double x) {
     return 0;
 }
 
-CString EncodeURL(const CString &text) {
+CString EncodeURL(const CString& text)
+{
     CString out;
     for (char16_t c : text.view()) {
         if (c == u'\\')
@@ -150,7 +157,8 @@ CString EncodeURL(const CString &text) {
     return out;
 }
 
-CString SvgPathData(const GpPoint *points, const BYTE *types, int count) {
+CString SvgPathData(const GpPoint* points, const BYTE* types, int count)
+{
     CString d;
     bool open = false;
     const size_t n = count < 0 ? 0 : size_t(count);
@@ -188,14 +196,14 @@ CString SvgPathData(const GpPoint *points, const BYTE *types, int count) {
             AppendPoint(d, points[i + 2]);
             i += 2;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return d;
 }
 
-GpPath *CreateGlyphPath(int codePoint, GpFont *font, GpFontFamily *family, GpStringFormat *format) {
+GpPath* CreateGlyphPath(int codePoint, GpFont* font, GpFontFamily* family, GpStringFormat* format)
+{
     WCHAR text[2];
     INT length = 1;
     if (codePoint > 0xFFFF && codePoint <= 0x10FFFF) {
@@ -221,30 +229,30 @@ GpPath *CreateGlyphPath(int codePoint, GpFont *font, GpFontFamily *family, GpStr
 
     std::vector<GpPoint> points(static_cast<size_t>(count));
     std::vector<BYTE> types(static_cast<size_t>(count));
-    if (GdipGetPathPointsI(path.p, points.data(), count) != Ok ||
-        GdipGetPathTypes(path.p, types.data(), count) != Ok)
+    if (GdipGetPathPointsI(path.p, points.data(), count) != Ok || GdipGetPathTypes(path.p, types.data(), count) != Ok)
         return nullptr;
     INT minX = 1000, minY = 1000;
-    for (const GpPoint &p : points) {
+    for (const GpPoint& p : points) {
         minX = std::min(minX, p.X);
         minY = std::min(minY, p.Y);
     }
-    for (GpPoint &p : points) {
+    for (GpPoint& p : points) {
         p.X -= minX;
         p.Y -= minY;
     }
-    GpPath *result = nullptr;
+    GpPath* result = nullptr;
     if (GdipCreatePath2I(points.data(), types.data(), count, FillModeWinding, &result) != Ok)
         return nullptr;
     return result;
 }
 
-CString BuildIconSVG(const CString &library, const CString &libraryFolder,
-                     const CString &fontAwesomeFolder, const CString &icon) {
+CString BuildIconSVG(const CString& library, const CString& libraryFolder, const CString& fontAwesomeFolder,
+                     const CString& icon)
+{
     const CString glyph = IconGlyph(library, libraryFolder, icon);
     const int codePoint = glyph.IsEmpty() ? 0 : glyph[0];
-    const CString fontFile = IsFontAwesome(library) ? FontAwesomeFilePath(fontAwesomeFolder)
-                                                    : FindIconFontFile(libraryFolder, library);
+    const CString fontFile =
+        IsFontAwesome(library) ? FontAwesomeFilePath(fontAwesomeFolder) : FindIconFontFile(libraryFolder, library);
     CString svg = u"<svg viewBox=\"0 0 1024 1024\" version=\"1.1\" xmlns=\"";
     svg += u"http://www.w3.org/2000/svg";
     svg += u"\">\r\n<path d=\"";

@@ -9,19 +9,19 @@ constexpr int kGlyphiconsCodeCount = 260;
 constexpr int kIconFontFamilyCount = 21;
 
 struct FontAwesomeIcon {
-    const char16_t *name;
+    const char16_t* name;
     WORD code;
 };
 
 struct MaterialIcon {
-    const char16_t *name;
+    const char16_t* name;
     WORD code;
     int category; // grouping of the icon set; nothing reads it
 };
 
 struct IconFontFamily {
-    const char16_t *library; // folder name of the library as the host installs it
-    const char16_t *family;  // font family name
+    const char16_t* library; // folder name of the library as the host installs it
+    const char16_t* family;  // font family name
 };
 
 extern const FontAwesomeIcon g_fontAwesomeIcons[kFontAwesomeIconCount];
@@ -34,9 +34,9 @@ constexpr WORD kMaterialIconFallback = 0xE88A;
 
 int GetFontAwesomeIconCount();
 // One-character text of the first row named exactly `name`; empty when there is none.
-CString GetFontAwesomeGlyph(const CString &name);
+CString GetFontAwesomeGlyph(const CString& name);
 int GetMaterialIconCount();
 // Code of the first row named exactly `name`; kMaterialIconFallback when there is none.
-WORD GetMaterialIconCode(const CString &name);
+WORD GetMaterialIconCode(const CString& name);
 // One-character text of GetMaterialIconCode(name); never empty.
-CString GetMaterialIconGlyph(const CString &name);
+CString GetMaterialIconGlyph(const CString& name);

@@ -12,16 +12,18 @@ namespace {
 
 using Tokens = std::vector<CJsonToken>;
 
-bool IsHexDigit(char16_t c) {
+bool IsHexDigit(char16_t c)
+{
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
-bool EndsPrimitive(char16_t c) {
-    return c == 0 || c == u'\t' || c == u'\n' || c == u'\r' || c == u' ' || c == u',' ||
-           c == u']' || c == u'}';
+bool EndsPrimitive(char16_t c)
+{
+    return c == 0 || c == u'\t' || c == u'\n' || c == u'\r' || c == u' ' || c == u',' || c == u']' || c == u'}';
 }
 
-CString TokenText(const CString &text, const CJsonToken &token) {
+CString TokenText(const CString& text, const CJsonToken& token)
+{
     return text.Mid(token.m_nStart, token.m_nEnd - token.m_nStart);
 }
 
@@ -30,7 +32,8 @@ public:
     explicit Tokenizer(std::u16string_view text) : m_text(text) {}
 
     // 0, -2 or -3 as ParseJson reports them.
-    int Run() {
+    int Run()
+    {
         bool comment = false;
         for (size_t j = 0; j < m_text.size(); ++j) {
             const char16_t c = m_text[j];
@@ -61,36 +64,32 @@ public:
             case u'\t':
             case u'\n':
             case u'\r':
-            case u' ':
-                break;
-            case u':':
-                m_super = int(m_tokens.size()) - 1;
-                break;
+            case u' ': break;
+            case u':': m_super = int(m_tokens.size()) - 1; break;
             case u',':
                 if (m_super != -1 && m_tokens[m_super].m_nType != CJsonToken::kObject &&
                     m_tokens[m_super].m_nType != CJsonToken::kArray)
                     m_super = m_tokens[m_super].m_nParent;
                 break;
-            case u'/':
-                comment = true;
-                break;
+            case u'/': comment = true; break;
             default:
                 if (!Primitive(j))
                     return -2;
                 break;
             }
         }
-        for (const CJsonToken &token : m_tokens)
+        for (const CJsonToken& token : m_tokens)
             if (token.IsOpen())
                 return -3;
         return 0;
     }
 
-    const Tokens &tokens() const { return m_tokens; }
+    const Tokens& tokens() const { return m_tokens; }
 
 private:
     // Appends a token attached to the current attach point; false when it nests too deep.
-    bool Add(int type, int start, int end) {
+    bool Add(int type, int start, int end)
+    {
         CJsonToken token;
         token.m_nType = type;
         token.m_nStart = start;
@@ -106,19 +105,21 @@ private:
         return true;
     }
 
-    bool Open(int type, int j) {
+    bool Open(int type, int j)
+    {
         if (!Add(type, j, -1))
             return false;
         m_super = int(m_tokens.size()) - 1;
         return true;
     }
 
-    bool Close(int type, int j) {
+    bool Close(int type, int j)
+    {
         if (m_tokens.empty())
             return false;
         int k = int(m_tokens.size()) - 1;
         for (;;) {
-            CJsonToken &token = m_tokens[k];
+            CJsonToken& token = m_tokens[k];
             if (token.IsOpen()) {
                 if (token.m_nType != type)
                     return false;
@@ -134,7 +135,8 @@ private:
 
     // 1 for a string token made (j moves to its closing quote), 0 when the text ends first,
     // -2 for a bad escape or too deep a nesting.
-    int String(size_t &j) {
+    int String(size_t& j)
+    {
         for (size_t i = j + 1; i < m_text.size(); ++i) {
             const char16_t c = m_text[i];
             if (c == u'"') {
@@ -153,22 +155,21 @@ private:
             case u'f':
             case u'n':
             case u'r':
-            case u't':
-                break;
+            case u't': break;
             case u'u':
                 for (int n = 0; n < 4 && i + 1 < m_text.size(); ++n)
                     if (!IsHexDigit(m_text[++i]))
                         return -2;
                 break;
-            default:
-                return -2;
+            default: return -2;
             }
         }
         return 0;
     }
 
     // Reads a bare run of characters; j moves to its last character.
-    bool Primitive(size_t &j) {
+    bool Primitive(size_t& j)
+    {
         size_t end = j;
         while (end < m_text.size() && !EndsPrimitive(m_text[end])) {
             if (m_text[end] < 32 || m_text[end] > 126)
@@ -189,12 +190,13 @@ private:
 
 // Bounded by the tokenizer's nesting limit; the guard also holds for token lists that link in
 // ways the tokenizer never produces.
-int Build(const CString &text, const Tokens &tokens, int i, int n, CXmlElement *parent, int depth) {
+int Build(const CString& text, const Tokens& tokens, int i, int n, CXmlElement* parent, int depth)
+{
     if (n <= 0 || i < 0 || i >= int(tokens.size()))
         return 0;
     if (depth > 2 * CXmlDocument::kMaxDepth + 2)
         return n;
-    const CJsonToken &token = tokens[size_t(i)];
+    const CJsonToken& token = tokens[size_t(i)];
     switch (token.m_nType) {
     case CJsonToken::kPrimitive:
         if (token.m_nSize == 0 && parent)
@@ -215,19 +217,16 @@ int Build(const CString &text, const Tokens &tokens, int i, int n, CXmlElement *
             if (key >= i + n)
                 break;
             const int value = key + 1;
-            const bool valueIsArray =
-                value < i + n && tokens[size_t(value)].m_nType == CJsonToken::kArray;
+            const bool valueIsArray = value < i + n && tokens[size_t(value)].m_nType == CJsonToken::kArray;
             if (valueIsArray) {
                 consumed += Build(text, tokens, key, n - 1 - consumed, nullptr, depth + 1);
-                consumed +=
-                    Build(text, tokens, i + 1 + consumed, n - 1 - consumed, parent, depth + 1);
+                consumed += Build(text, tokens, i + 1 + consumed, n - 1 - consumed, parent, depth + 1);
             } else {
                 // Members of a parentless object (an object used as a key) are built and dropped.
                 auto owned = std::make_unique<CXmlElement>();
-                CXmlElement *element = parent ? parent->AddChild(std::move(owned)) : owned.get();
+                CXmlElement* element = parent ? parent->AddChild(std::move(owned)) : owned.get();
                 consumed += Build(text, tokens, key, n - 1 - consumed, element, depth + 1);
-                consumed +=
-                    Build(text, tokens, i + 1 + consumed, n - 1 - consumed, element, depth + 1);
+                consumed += Build(text, tokens, i + 1 + consumed, n - 1 - consumed, element, depth + 1);
             }
         }
         return consumed + 1;
@@ -243,24 +242,25 @@ int Build(const CString &text, const Tokens &tokens, int i, int n, CXmlElement *
                 break;
             auto owned = std::make_unique<CXmlElement>();
             owned->m_strName = itemName;
-            CXmlElement *element = parent ? parent->AddChild(std::move(owned)) : owned.get();
+            CXmlElement* element = parent ? parent->AddChild(std::move(owned)) : owned.get();
             consumed += Build(text, tokens, i + 1 + consumed, n - 1 - consumed, element, depth + 1);
         }
         return consumed + 1;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 } // namespace
 
-int CXmlDocument::BuildFromJsonTokens(const CString &text, const std::vector<CJsonToken> &tokens,
-                                      int index, int count, CXmlElement *parent) {
+int CXmlDocument::BuildFromJsonTokens(const CString& text, const std::vector<CJsonToken>& tokens, int index, int count,
+                                      CXmlElement* parent)
+{
     return Build(text, tokens, index, count, parent, 0);
 }
 
-int CXmlDocument::ParseJson(const CString &text) {
+int CXmlDocument::ParseJson(const CString& text)
+{
     Reset();
     // The text counts up to its first zero, as a C string would.
     std::u16string_view view = text.view();
@@ -275,9 +275,10 @@ int CXmlDocument::ParseJson(const CString &text) {
     return 0;
 }
 
-int CXmlDocument::LoadJsonFile(const CString &path) {
+int CXmlDocument::LoadJsonFile(const CString& path)
+{
     Reset();
-    std::FILE *file = std::fopen(path.ToUtf8().c_str(), "rb");
+    std::FILE* file = std::fopen(path.ToUtf8().c_str(), "rb");
     if (!file)
         return -2;
     std::string bytes;

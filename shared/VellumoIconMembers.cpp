@@ -3,30 +3,37 @@
 #include "IconFontLookup.h"
 #include "VellumoExtension.h"
 
-void CVellumoExtension::GetIconFontMap(LPCWSTR library, CStringArray &icons) {
+void CVellumoExtension::GetIconFontMap(LPCWSTR library, CStringArray& icons)
+{
     BuildIconFontMap(m_strFontLibraryFolder, library, icons);
 }
 
-CString CVellumoExtension::GetIconFontGlyph(LPCWSTR library, LPCWSTR icon) {
+CString CVellumoExtension::GetIconFontGlyph(LPCWSTR library, LPCWSTR icon)
+{
     return LookupIconFontGlyph(m_strFontLibraryFolder, m_mapGlyphs, library, icon);
 }
 
-CString CVellumoExtension::GetFamilyName(LPCWSTR library) {
+CString CVellumoExtension::GetFamilyName(LPCWSTR library)
+{
     return IconFontFamilyName(m_strFontLibraryFolder, library);
 }
 
-CString CVellumoExtension::GetIconFontFileName(LPCWSTR library) {
+CString CVellumoExtension::GetIconFontFileName(LPCWSTR library)
+{
     return FindIconFontFile(m_strFontLibraryFolder, library);
 }
 
-CString CVellumoExtension::GetFontAwesomeFileName() {
+CString CVellumoExtension::GetFontAwesomeFileName()
+{
     return FontAwesomeFilePath(m_strFontAwesomeFolder);
 }
 
-CString CVellumoExtension::GetFontLibrary() {
+CString CVellumoExtension::GetFontLibrary()
+{
     return m_bNoFontLibrary ? CString() : m_strIconLibrary;
 }
 
-CString CVellumoExtension::GetIconSVG(LPCWSTR icon) {
+CString CVellumoExtension::GetIconSVG(LPCWSTR icon)
+{
     return BuildIconSVG(m_strIconLibrary, m_strFontLibraryFolder, m_strFontAwesomeFolder, icon);
 }

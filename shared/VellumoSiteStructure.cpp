@@ -3,7 +3,8 @@
 #include "VellumoExtension.h"
 #include "XmlDocument.h"
 
-CXmlElement *CVellumoExtension::FindCurrentPage(CXmlElement *element) {
+CXmlElement* CVellumoExtension::FindCurrentPage(CXmlElement* element)
+{
     return FindCurrentPageElement(m_xmlSiteStructure, element);
 }
 #endif

@@ -3,17 +3,20 @@
 
 #include <string_view>
 
-CXmlElement::~CXmlElement() {
+CXmlElement::~CXmlElement()
+{
     DeleteChildren();
 }
 
-CXmlElement *CXmlElement::AddChild(std::unique_ptr<CXmlElement> child) {
+CXmlElement* CXmlElement::AddChild(std::unique_ptr<CXmlElement> child)
+{
     child->m_pParent = this;
     m_children.push_back(std::move(child));
     return m_children.back().get();
 }
 
-void CXmlElement::DeleteChildren() {
+void CXmlElement::DeleteChildren()
+{
     // Moving every grandchild up into one work list before an element dies keeps the
     // destructors from nesting.
     std::vector<std::unique_ptr<CXmlElement>> pending = std::move(m_children);
@@ -22,14 +25,15 @@ void CXmlElement::DeleteChildren() {
     while (!pending.empty()) {
         std::unique_ptr<CXmlElement> element = std::move(pending.back());
         pending.pop_back();
-        for (std::unique_ptr<CXmlElement> &child : element->m_children)
+        for (std::unique_ptr<CXmlElement>& child : element->m_children)
             pending.push_back(std::move(child));
         element->m_children.clear();
     }
 }
 
-void CXmlElement::ParseAttributes(const CString &attributes) {
-    const std::u16string &a = attributes.str();
+void CXmlElement::ParseAttributes(const CString& attributes)
+{
+    const std::u16string& a = attributes.str();
     size_t pos = 0;
     while (pos < a.size()) {
         const size_t equals = a.find(u'=', pos);
@@ -43,8 +47,7 @@ void CXmlElement::ParseAttributes(const CString &attributes) {
             return;
         }
         const size_t close = a.find(u'"', open + 1);
-        CString value(a.substr(open, close == std::u16string::npos ? std::u16string::npos
-                                                                   : close - open + 1));
+        CString value(a.substr(open, close == std::u16string::npos ? std::u16string::npos : close - open + 1));
         value.Trim(u'"');
         m_attributes[name] = value;
         if (close == std::u16string::npos)
@@ -53,17 +56,20 @@ void CXmlElement::ParseAttributes(const CString &attributes) {
     }
 }
 
-CString CXmlElement::GetAttribute(const CString &name) const {
+CString CXmlElement::GetAttribute(const CString& name) const
+{
     CString value;
     m_attributes.Lookup(name, value);
     return value;
 }
 
-CString CXmlElement::GetValue() const {
+CString CXmlElement::GetValue() const
+{
     return DecodeEntities(m_strValue);
 }
 
-void CXmlDocument::Reset() {
+void CXmlDocument::Reset()
+{
     m_root.DeleteChildren();
     m_root.m_strName.Empty();
     m_root.m_strAttributes.Empty();
@@ -75,11 +81,12 @@ void CXmlDocument::Reset() {
     m_pCurrent = &m_root;
 }
 
-int CXmlDocument::ParseTag(const CString &tag, CString &inner) {
+int CXmlDocument::ParseTag(const CString& tag, CString& inner)
+{
     inner.Empty();
     if (tag.IsEmpty())
         return -1;
-    std::u16string &out = inner.str();
+    std::u16string& out = inner.str();
     char16_t previous = u'0';
     int result = 0;
     for (char16_t ch : tag.view()) {
@@ -99,7 +106,8 @@ int CXmlDocument::ParseTag(const CString &tag, CString &inner) {
     return result;
 }
 
-int CXmlDocument::Parse(const CString &text) {
+int CXmlDocument::Parse(const CString& text)
+{
     Reset();
     m_strText = text;
     CString tagBuffer, textBuffer;
@@ -154,7 +162,8 @@ int CXmlDocument::Parse(const CString &text) {
     return 1;
 }
 
-CXmlElement *CXmlDocument::GetFirstChild(CXmlElement *element) {
+CXmlElement* CXmlDocument::GetFirstChild(CXmlElement* element)
+{
     if (!element)
         return nullptr;
     if (element->m_children.empty()) {
@@ -165,7 +174,8 @@ CXmlElement *CXmlDocument::GetFirstChild(CXmlElement *element) {
     return element->m_children.front().get();
 }
 
-CXmlElement *CXmlDocument::GetNextChild(CXmlElement *element) {
+CXmlElement* CXmlDocument::GetNextChild(CXmlElement* element)
+{
     if (!element)
         return nullptr;
     if (element->m_posChild >= element->m_children.size()) {
@@ -177,7 +187,8 @@ CXmlElement *CXmlDocument::GetNextChild(CXmlElement *element) {
 
 namespace {
 
-bool StartsWithNoCase(std::u16string_view text, size_t at, std::u16string_view word) {
+bool StartsWithNoCase(std::u16string_view text, size_t at, std::u16string_view word)
+{
     if (text.size() - at < word.size())
         return false;
     for (size_t i = 0; i < word.size(); ++i)
@@ -186,13 +197,15 @@ bool StartsWithNoCase(std::u16string_view text, size_t at, std::u16string_view w
     return true;
 }
 
-bool IsCSpace(char16_t c) {
+bool IsCSpace(char16_t c)
+{
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
 // Reads "%lu" at `at` as the C library does (leading white space and a sign accepted, an
 // overflow saturates); false when no digit follows.
-bool ReadUnsignedDecimal(std::u16string_view text, size_t at, unsigned long &value) {
+bool ReadUnsignedDecimal(std::u16string_view text, size_t at, unsigned long& value)
+{
     while (at < text.size() && IsCSpace(text[at]))
         ++at;
     bool negative = false;
@@ -215,7 +228,8 @@ bool ReadUnsignedDecimal(std::u16string_view text, size_t at, unsigned long &val
 
 } // namespace
 
-CString DecodeEntities(const CString &text) {
+CString DecodeEntities(const CString& text)
+{
     static constexpr struct {
         std::u16string_view name;
         char16_t ch;
@@ -233,7 +247,7 @@ CString DecodeEntities(const CString &text) {
         if (i + 1 == s.size())
             break;
         bool named = false;
-        for (const auto &entity : kEntities) {
+        for (const auto& entity : kEntities) {
             if (StartsWithNoCase(s, i, entity.name)) {
                 out += entity.ch;
                 i += entity.name.size();
@@ -260,13 +274,13 @@ CString DecodeEntities(const CString &text) {
     return CString(std::move(out));
 }
 
-CXmlElement *FindCurrentPageElement(CXmlDocument &document, CXmlElement *element) {
-    CXmlElement *parent = element ? element : &document.m_root;
-    for (CXmlElement *child = document.GetFirstChild(parent); child;
-         child = document.GetNextChild(parent)) {
+CXmlElement* FindCurrentPageElement(CXmlDocument& document, CXmlElement* element)
+{
+    CXmlElement* parent = element ? element : &document.m_root;
+    for (CXmlElement* child = document.GetFirstChild(parent); child; child = document.GetNextChild(parent)) {
         if (child->GetAttribute(u"current_page").CompareNoCase(u"true") == 0)
             return child;
-        if (CXmlElement *found = FindCurrentPageElement(document, child))
+        if (CXmlElement* found = FindCurrentPageElement(document, child))
             return found;
     }
     return nullptr;

@@ -44,7 +44,10 @@ const int CCharacterSet::s_codePages[kCount] = {
     1255,  51932, 50220, 932,   949,  51949, 874, 28599, 1254,  65001, 20127, 0,     1252, 1258,
 };
 
-int CCharacterSet::GetCount() const { return kCount; }
+int CCharacterSet::GetCount() const
+{
+    return kCount;
+}
 
 // Indexes outside the table give an empty text rather than reading past it.
 CString CCharacterSet::GetName(int index) const
@@ -52,7 +55,10 @@ CString CCharacterSet::GetName(int index) const
     return index >= 0 && index < kCount ? CString(s_names[index]) : CString();
 }
 
-CString CCharacterSet::GetCharset(int index) const { return GetTextInParentheses(GetName(index)); }
+CString CCharacterSet::GetCharset(int index) const
+{
+    return GetTextInParentheses(GetName(index));
+}
 
 int CCharacterSet::GetCodePage(const CString& charset) const
 {

@@ -25,4 +25,7 @@ VMX_DLL_ENTRY_POINT(DllMain);
 
 } // namespace
 
-HINSTANCE GetExtensionInstance() { return s_extensionModule.hModule; }
+HINSTANCE GetExtensionInstance()
+{
+    return s_extensionModule.hModule;
+}

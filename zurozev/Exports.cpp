@@ -27,7 +27,10 @@ VMX_EXPORT HBITMAP GetToolbarBitmap()
     }
 }
 
-VMX_EXPORT int GetToolbarText(LPWSTR buffer, UINT size) { return CopyTextToBuffer(buffer, size, u"Zurozev"); }
+VMX_EXPORT int GetToolbarText(LPWSTR buffer, UINT size)
+{
+    return CopyTextToBuffer(buffer, size, u"Zurozev");
+}
 
 VMX_EXPORT CVellumoExtension* CreateExtensionObject()
 {

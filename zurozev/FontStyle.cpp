@@ -10,7 +10,10 @@ CFontStyle::CFontStyle()
 
 CFontStyle::~CFontStyle() = default;
 
-CFontStyle::CFontStyle(const CFontStyle& other) : CObject() { *this = other; }
+CFontStyle::CFontStyle(const CFontStyle& other) : CObject()
+{
+    *this = other;
+}
 
 CFontStyle& CFontStyle::operator=(const CFontStyle& other)
 {

@@ -18,7 +18,10 @@ using ShutdownFn = void (*)(ULONG_PTR token);
 
 CVellumoExtension::CInitGDIPlus CVellumoExtension::s_initGDIPlus;
 
-CVellumoExtension::CInitGDIPlus::CInitGDIPlus() { InitializeCriticalSection(&m_lock); }
+CVellumoExtension::CInitGDIPlus::CInitGDIPlus()
+{
+    InitializeCriticalSection(&m_lock);
+}
 
 CVellumoExtension::CInitGDIPlus::~CInitGDIPlus()
 {
@@ -76,5 +79,11 @@ void CVellumoExtension::CInitGDIPlus::RemoveOwner()
     LeaveCriticalSection(&m_lock);
 }
 
-BOOL CVellumoExtension::InitGDIPlus() { return s_initGDIPlus.Init(); }
-void CVellumoExtension::ReleaseGDIPlus() { s_initGDIPlus.ReleaseGDIPlus(); }
+BOOL CVellumoExtension::InitGDIPlus()
+{
+    return s_initGDIPlus.Init();
+}
+void CVellumoExtension::ReleaseGDIPlus()
+{
+    s_initGDIPlus.ReleaseGDIPlus();
+}

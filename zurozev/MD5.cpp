@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+constexpr std::uint32_t RotateLeft(std::uint32_t x, int n)
+{
+    return (x << n) | (x >> (32 - n));
+}
 
 // Per-round shift amounts and the sine-derived constants of RFC 1321, in step order.
 constexpr int kShift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
@@ -101,7 +104,10 @@ void CMD5::Final()
     Update(bits, 8);
 }
 
-void CMD5::GetDigest(BYTE digest[16]) const { EncodeLittleEndian(digest, m_state, 4); }
+void CMD5::GetDigest(BYTE digest[16]) const
+{
+    EncodeLittleEndian(digest, m_state, 4);
+}
 
 CString MD5DigestToString(const BYTE digest[16])
 {
@@ -122,4 +128,7 @@ CString MD5StringInCodePage(const CString& text, UINT codePage)
     return MD5DigestToString(digest);
 }
 
-CString MD5String(const CString& text) { return MD5StringInCodePage(text, CP_THREAD_ACP); }
+CString MD5String(const CString& text)
+{
+    return MD5StringInCodePage(text, CP_THREAD_ACP);
+}

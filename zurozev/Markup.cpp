@@ -5,7 +5,8 @@
 
 #include "Helpers.h"
 
-CString CVellumoExtension::GetHtml(LPCWSTR) {
+CString CVellumoExtension::GetHtml(LPCWSTR)
+{
     CString html = u"<iframe id=\"$ID$\" name=\"zurozev\" src=\"./";
     html += m_strScriptName;
     html += u"\" frameborder=\"0\"";
@@ -17,14 +18,14 @@ CString CVellumoExtension::GetHtml(LPCWSTR) {
     return html;
 }
 
-CString CVellumoExtension::GetHeaderHtml() {
+CString CVellumoExtension::GetHeaderHtml()
+{
     if (!m_bFullHeight)
         return CString();
-    CString script =
-        u"<script type=\"text/javascript\">\r\n"
-        u"function resizeZurozev(obj)\r\n"
-        u"{\r\n"
-        u"   obj.style.height = (obj.contentWindow.document.documentElement.scrollHeight + ";
+    CString script = u"<script type=\"text/javascript\">\r\n"
+                     u"function resizeZurozev(obj)\r\n"
+                     u"{\r\n"
+                     u"   obj.style.height = (obj.contentWindow.document.documentElement.scrollHeight + ";
     script += IntToString(2 * m_nBorderWidth + 20);
     script += u") + 'px';\r\n"
               u"}\r\n"
@@ -32,7 +33,8 @@ CString CVellumoExtension::GetHeaderHtml() {
     return script;
 }
 
-CString CVellumoExtension::GetCSS() {
+CString CVellumoExtension::GetCSS()
+{
     CString css = u"#$ID$\r\n"
                   u"{\r\n"
                   u"   width: 100%;\r\n";
@@ -40,8 +42,7 @@ CString CVellumoExtension::GetCSS() {
         css += u"   height: " + IntToString(m_rect.bottom - m_rect.top) + u"px;\r\n";
     else
         css += u"   height: 100%;\r\n";
-    css += u"   border: " + IntToString(m_nBorderWidth) + u"px " + RGB2String(m_crBorder) +
-           u" solid;\r\n";
+    css += u"   border: " + IntToString(m_nBorderWidth) + u"px " + RGB2String(m_crBorder) + u" solid;\r\n";
     css += u"   box-sizing: border-box;\r\n"
            u"}\r\n";
     return css;

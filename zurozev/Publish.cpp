@@ -18,15 +18,13 @@
 
 namespace {
 
-const char16_t* const kScriptFiles[] = {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js",
-                                        u"transition.js"};
+const char16_t* const kScriptFiles[] = {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"};
 const char16_t* const kMailFiles[] = {u"PHPMailer.php", u"SMTP.php", u"Exception.php"};
 
 // A name that keeps a file inside the publish folder: no folder part, not "." or "..".
 bool IsBareFileName(const CString& name)
 {
-    return !name.IsEmpty() && name.FindOneOf(u"/\\") < 0 && name != u"." && name != u".." &&
-           name.Find(u'\0') < 0;
+    return !name.IsEmpty() && name.FindOneOf(u"/\\") < 0 && name != u"." && name != u".." && name.Find(u'\0') < 0;
 }
 
 // The page in the thread's ANSI code page through the plain file class. Every failure is
@@ -111,8 +109,7 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
     const CString pagePath = folder + m_strScriptName;
     if (m_strCharset.IsEmpty()) {
         WritePageAnsi(pagePath, page);
-    } else if (!WritePageInCharset(pagePath, page,
-                                   zurozev::php::PageCodePage(m_strCharset))) {
+    } else if (!WritePageInCharset(pagePath, page, zurozev::php::PageCodePage(m_strCharset))) {
         return 0;
     }
 

@@ -116,10 +116,22 @@ template <typename F> void ForEachArchivedSetting(CVellumoExtension& e, F&& f)
 // BOOL and the int settings share the type int; COLORREF is DWORD.
 using Setting = std::variant<int, DWORD, CString, CFontStyle>;
 
-void StoreSetting(CArchive& ar, CFontStyle& style) { style.Serialize(ar); }
-template <typename T> void StoreSetting(CArchive& ar, T& value) { ar << value; }
-void LoadSetting(CArchive& ar, CFontStyle& style) { style.Serialize(ar); }
-template <typename T> void LoadSetting(CArchive& ar, T& value) { ar >> value; }
+void StoreSetting(CArchive& ar, CFontStyle& style)
+{
+    style.Serialize(ar);
+}
+template <typename T> void StoreSetting(CArchive& ar, T& value)
+{
+    ar << value;
+}
+void LoadSetting(CArchive& ar, CFontStyle& style)
+{
+    style.Serialize(ar);
+}
+template <typename T> void LoadSetting(CArchive& ar, T& value)
+{
+    ar >> value;
+}
 
 } // namespace
 

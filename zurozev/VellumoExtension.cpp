@@ -26,7 +26,10 @@ CVellumoExtension::~CVellumoExtension()
     s_initGDIPlus.RemoveOwner();
 }
 
-int CVellumoExtension::GetVersion() { return 11; }
+int CVellumoExtension::GetVersion()
+{
+    return 11;
+}
 
 void CVellumoExtension::Move(const RECT* rect)
 {
@@ -34,7 +37,10 @@ void CVellumoExtension::Move(const RECT* rect)
         m_rect = *rect;
 }
 
-int CVellumoExtension::UseDIV() { return 1; }
+int CVellumoExtension::UseDIV()
+{
+    return 1;
+}
 
 void CVellumoExtension::GetMinimumSize(int& width, int& height)
 {
@@ -42,28 +48,70 @@ void CVellumoExtension::GetMinimumSize(int& width, int& height)
     height = 10;
 }
 
-CString CVellumoExtension::GetBkColor() { return CString(); }
-CString CVellumoExtension::GetBkImage() { return CString(); }
-CString CVellumoExtension::GetUniqueName() { return CString(); }
+CString CVellumoExtension::GetBkColor()
+{
+    return CString();
+}
+CString CVellumoExtension::GetBkImage()
+{
+    return CString();
+}
+CString CVellumoExtension::GetUniqueName()
+{
+    return CString();
+}
 void CVellumoExtension::SetUniqueName(LPCWSTR) {}
 
-void CVellumoExtension::SetSiteStructure(LPCWSTR structure) { m_xmlSiteStructure.Parse(CString(structure)); }
+void CVellumoExtension::SetSiteStructure(LPCWSTR structure)
+{
+    m_xmlSiteStructure.Parse(CString(structure));
+}
 
-void CVellumoExtension::SetID(int id) { m_nID = id; }
-int CVellumoExtension::IncludePngFix() { return 0; }
-int CVellumoExtension::GetURLCount() { return 0; }
-CString CVellumoExtension::GetURL(int) { return CString(); }
+void CVellumoExtension::SetID(int id)
+{
+    m_nID = id;
+}
+int CVellumoExtension::IncludePngFix()
+{
+    return 0;
+}
+int CVellumoExtension::GetURLCount()
+{
+    return 0;
+}
+CString CVellumoExtension::GetURL(int)
+{
+    return CString();
+}
 void CVellumoExtension::SetURL(int, LPCWSTR) {}
-CString CVellumoExtension::GetStartofPageHTML() { return CString(); }
+CString CVellumoExtension::GetStartofPageHTML()
+{
+    return CString();
+}
 
 // The background image is the object's one asset when there is one.
-int CVellumoExtension::GetAssetCount() { return m_strBackgroundImage.IsEmpty() ? 0 : 1; }
+int CVellumoExtension::GetAssetCount()
+{
+    return m_strBackgroundImage.IsEmpty() ? 0 : 1;
+}
 
-CString CVellumoExtension::GetAssetFileName(int) { return m_strBackgroundImage; }
-void CVellumoExtension::SetAssetFileName(int, LPCWSTR fileName) { m_strBackgroundImage = fileName; }
-CString CVellumoExtension::GetDocumentReadyScript() { return CString(); }
+CString CVellumoExtension::GetAssetFileName(int)
+{
+    return m_strBackgroundImage;
+}
+void CVellumoExtension::SetAssetFileName(int, LPCWSTR fileName)
+{
+    m_strBackgroundImage = fileName;
+}
+CString CVellumoExtension::GetDocumentReadyScript()
+{
+    return CString();
+}
 void CVellumoExtension::IncludeResource(CStringArray&) {}
-CString CVellumoExtension::GetTheme() { return CString(); }
+CString CVellumoExtension::GetTheme()
+{
+    return CString();
+}
 
 void CVellumoExtension::SetPublishFolders(CStringArray& folders)
 {
@@ -75,12 +123,24 @@ void CVellumoExtension::SetPublishFolders(CStringArray& folders)
 void CVellumoExtension::SetStyleSheet(LPCWSTR) {}
 void CVellumoExtension::SetRootFolder(LPCWSTR) {}
 void CVellumoExtension::SetSharedFolder(LPCWSTR) {}
-CString CVellumoExtension::GetBeginOfBodyHTML() { return CString(); }
-CString CVellumoExtension::GetEndOfBodyHTML() { return CString(); }
+CString CVellumoExtension::GetBeginOfBodyHTML()
+{
+    return CString();
+}
+CString CVellumoExtension::GetEndOfBodyHTML()
+{
+    return CString();
+}
 void CVellumoExtension::IncludeFonts(CStringArray&) {}
-int CVellumoExtension::GetDisplayMode() { return m_nDisplayMode; }
+int CVellumoExtension::GetDisplayMode()
+{
+    return m_nDisplayMode;
+}
 void CVellumoExtension::LoadBreakpointData(int, int) {}
-CString CVellumoExtension::GetBreakPointCSS(int, int, int, int) { return CString(); }
+CString CVellumoExtension::GetBreakPointCSS(int, int, int, int)
+{
+    return CString();
+}
 
 void CVellumoExtension::SetFontLibraryFolder(LPCWSTR libraries, LPCWSTR fontFolder)
 {

@@ -17,29 +17,14 @@ BOOL CArchiveException::GetErrorMessage(CString& message) const
 {
     const char16_t* text = nullptr;
     switch (m_cause) {
-    case genericException:
-        text = u"An unexpected error occurred while using the archive";
-        break;
-    case readOnly:
-        text = u"The archive is open for loading and cannot be written to";
-        break;
-    case endOfFile:
-        text = u"The archive ends before its data does";
-        break;
-    case writeOnly:
-        text = u"The archive is open for storing and cannot be read from";
-        break;
-    case badIndex:
-        text = u"The archive holds an invalid object reference";
-        break;
-    case badClass:
-        text = u"The archive holds an object of an unexpected class";
-        break;
-    case badSchema:
-        text = u"The archive holds an object of an unsupported version";
-        break;
-    default:
-        return FALSE;
+    case genericException: text = u"An unexpected error occurred while using the archive"; break;
+    case readOnly: text = u"The archive is open for loading and cannot be written to"; break;
+    case endOfFile: text = u"The archive ends before its data does"; break;
+    case writeOnly: text = u"The archive is open for storing and cannot be read from"; break;
+    case badIndex: text = u"The archive holds an invalid object reference"; break;
+    case badClass: text = u"The archive holds an object of an unexpected class"; break;
+    case badSchema: text = u"The archive holds an object of an unsupported version"; break;
+    default: return FALSE;
     }
     message = text;
     if (!m_strFileName.IsEmpty())
@@ -47,7 +32,10 @@ BOOL CArchiveException::GetErrorMessage(CString& message) const
     return TRUE;
 }
 
-void AfxThrowArchiveException(int cause, LPCTSTR archiveName) { throw new CArchiveException(cause, archiveName); }
+void AfxThrowArchiveException(int cause, LPCTSTR archiveName)
+{
+    throw new CArchiveException(cause, archiveName);
+}
 
 CArchive::CArchive(CFile* file, UINT mode, int, void*) : m_pFile(file), m_nMode(mode)
 {

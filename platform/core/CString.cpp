@@ -5,8 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
-char16_t VmxToLowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
-char16_t VmxToUpperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+char16_t VmxToLowerAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+char16_t VmxToUpperAscii(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+}
 
 namespace {
 
@@ -20,7 +26,10 @@ bool InSet(char16_t c, const char16_t* set)
     return false;
 }
 
-bool IsSpace(char16_t c) { return c == u' ' || (c >= 9 && c <= 13); }
+bool IsSpace(char16_t c)
+{
+    return c == u' ' || (c >= 9 && c <= 13);
+}
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -49,7 +58,10 @@ struct Spec {
     char conv = 0;
 };
 
-std::u16string Widen(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Widen(std::string_view s)
+{
+    return std::u16string(s.begin(), s.end());
+}
 
 // Pads a converted field to its width; zero padding goes after any sign or 0x prefix.
 std::u16string Pad(std::u16string body, const Spec& sp, bool numeric)
@@ -191,12 +203,18 @@ std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>&
         size_t j = i + 1;
         for (; j < fmt.size(); ++j) {
             char16_t f = fmt[j];
-            if (f == u'-') sp.left = true;
-            else if (f == u'+') sp.plus = true;
-            else if (f == u' ') sp.space = true;
-            else if (f == u'#') sp.alt = true;
-            else if (f == u'0') sp.zero = true;
-            else break;
+            if (f == u'-')
+                sp.left = true;
+            else if (f == u'+')
+                sp.plus = true;
+            else if (f == u' ')
+                sp.space = true;
+            else if (f == u'#')
+                sp.alt = true;
+            else if (f == u'0')
+                sp.zero = true;
+            else
+                break;
         }
         if (j < fmt.size() && fmt[j] == u'*') {
             long long w = asInt(take());
@@ -259,7 +277,7 @@ std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>&
             Spec ps = sp;
             ps.alt = true;
             unsigned long long v = a && a->kind == CFormatArg::Kind::Pointer ? (unsigned long long)(uintptr_t)a->p
-                                                                            : (unsigned long long)asInt(a);
+                                                                             : (unsigned long long)asInt(a);
             out += FormatInteger(ps, false, v);
             break;
         }
@@ -344,8 +362,8 @@ CString CString::FromUtf8(std::string_view s)
         } else if ((c >> 3) == 30 && i + 3 < s.size()) {
             cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
             len = 4;
-            if ((s[i + 1] & 0xC0) != 0x80 || (s[i + 2] & 0xC0) != 0x80 || (s[i + 3] & 0xC0) != 0x80 ||
-                cp < 0x10000 || cp > 0x10FFFF)
+            if ((s[i + 1] & 0xC0) != 0x80 || (s[i + 2] & 0xC0) != 0x80 || (s[i + 3] & 0xC0) != 0x80 || cp < 0x10000 ||
+                cp > 0x10FFFF)
                 cp = 0xFFFD, len = 1;
         }
         if (cp >= 0x10000) {
@@ -411,7 +429,10 @@ CString CString::Right(int n) const
     return CString(m_s.substr(m_s.size() - size_t(n)));
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -539,7 +560,10 @@ CString& CString::MakeReverse()
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim()
+{
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft()
 {
@@ -559,7 +583,10 @@ CString& CString::TrimRight()
     return *this;
 }
 
-CString& CString::Trim(char16_t ch) { return TrimRight(ch).TrimLeft(ch); }
+CString& CString::Trim(char16_t ch)
+{
+    return TrimRight(ch).TrimLeft(ch);
+}
 
 CString& CString::TrimLeft(char16_t ch)
 {

@@ -17,12 +17,9 @@ UINT Resolve(UINT codePage)
 {
     switch (codePage) {
     case CP_ACP:
-    case CP_THREAD_ACP:
-        return g_ansiCodePage.load();
-    case CP_OEMCP:
-        return 437;
-    default:
-        return codePage;
+    case CP_THREAD_ACP: return g_ansiCodePage.load();
+    case CP_OEMCP: return 437;
+    default: return codePage;
     }
 }
 
@@ -30,33 +27,21 @@ UINT Resolve(UINT codePage)
 std::string IconvName(UINT cp)
 {
     switch (cp) {
-    case CP_UTF8:
-        return "UTF-8";
-    case CP_UTF7:
-        return "UTF-7";
-    case 20127:
-        return "US-ASCII";
-    case 20866:
-        return "KOI8-R";
-    case 21866:
-        return "KOI8-U";
+    case CP_UTF8: return "UTF-8";
+    case CP_UTF7: return "UTF-7";
+    case 20127: return "US-ASCII";
+    case 20866: return "KOI8-R";
+    case 21866: return "KOI8-U";
     case 20932:
-    case 51932:
-        return "EUC-JP";
+    case 51932: return "EUC-JP";
     case 50220:
     case 50221:
-    case 50222:
-        return "ISO-2022-JP";
-    case 51949:
-        return "EUC-KR";
-    case 54936:
-        return "GB18030";
-    case 28603:
-        return "ISO-8859-13";
-    case 28605:
-        return "ISO-8859-15";
-    default:
-        break;
+    case 50222: return "ISO-2022-JP";
+    case 51949: return "EUC-KR";
+    case 54936: return "GB18030";
+    case 28603: return "ISO-8859-13";
+    case 28605: return "ISO-8859-15";
+    default: break;
     }
     if (cp >= 28591 && cp <= 28599)
         return "ISO-8859-" + std::to_string(cp - 28590);
@@ -106,8 +91,14 @@ private:
     iconv_t m_cd;
 };
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Windows maps the five bytes that code page 1252 leaves unassigned as the C1 controls of the
 // same value both ways, so such bytes survive a round trip; iconv rejects them.
@@ -193,23 +184,41 @@ std::u16string BytesToWide(UINT codePage, std::string_view bytes)
 }
 
 // Windows lengths: -1 means "up to and including the terminator".
-size_t SourceLength(const char* s, int n) { return n < 0 ? std::strlen(s) + 1 : size_t(n); }
-size_t SourceLength(const WCHAR* s, int n) { return n < 0 ? std::char_traits<WCHAR>::length(s) + 1 : size_t(n); }
+size_t SourceLength(const char* s, int n)
+{
+    return n < 0 ? std::strlen(s) + 1 : size_t(n);
+}
+size_t SourceLength(const WCHAR* s, int n)
+{
+    return n < 0 ? std::char_traits<WCHAR>::length(s) + 1 : size_t(n);
+}
 
 } // namespace
 
-UINT GetACP() { return g_ansiCodePage.load(); }
+UINT GetACP()
+{
+    return g_ansiCodePage.load();
+}
 
-void VmxSetAnsiCodePage(UINT codePage) { g_ansiCodePage.store(codePage); }
+void VmxSetAnsiCodePage(UINT codePage)
+{
+    g_ansiCodePage.store(codePage);
+}
 
-bool VmxIsCodePageSupported(UINT codePage) { return Converter(IconvName(Resolve(codePage)), "UTF-16LE").ok(); }
+bool VmxIsCodePageSupported(UINT codePage)
+{
+    return Converter(IconvName(Resolve(codePage)), "UTF-16LE").ok();
+}
 
 std::string VmxWideToCodePage(UINT codePage, std::u16string_view text, bool* usedDefaultChar)
 {
     return WideToBytes(codePage, text, nullptr, usedDefaultChar);
 }
 
-std::u16string VmxCodePageToWide(UINT codePage, std::string_view bytes) { return BytesToWide(codePage, bytes); }
+std::u16string VmxCodePageToWide(UINT codePage, std::string_view bytes)
+{
+    return BytesToWide(codePage, bytes);
+}
 
 int MultiByteToWideChar(UINT codePage, DWORD, const char* src, int srcLen, WCHAR* dst, int dstLen)
 {

@@ -15,10 +15,9 @@
 
 // The class library's calling shapes: a null or zero-sized target asks for the length needed.
 // srcLen -1 means a null-terminated source (the terminator is converted too).
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcLen, WCHAR* dst,
-                        int dstLen);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* src, int srcLen, char* dst,
-                        int dstLen, const char* defaultChar, BOOL* usedDefaultChar);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* src, int srcLen, WCHAR* dst, int dstLen);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* src, int srcLen, char* dst, int dstLen,
+                        const char* defaultChar, BOOL* usedDefaultChar);
 
 UINT GetACP();
 // Sets the process's ANSI code page (what CP_ACP and CP_THREAD_ACP mean).

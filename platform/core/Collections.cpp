@@ -36,7 +36,10 @@ void CStringArray::RemoveAt(int i, int count)
 
 CMapStringToString::CMapStringToString(int) {}
 
-CMapStringToString::CMapStringToString(const CMapStringToString& other) { *this = other; }
+CMapStringToString::CMapStringToString(const CMapStringToString& other)
+{
+    *this = other;
+}
 
 CMapStringToString& CMapStringToString::operator=(const CMapStringToString& other)
 {
@@ -55,7 +58,10 @@ CMapStringToString& CMapStringToString::operator=(const CMapStringToString& othe
     return *this;
 }
 
-CMapStringToString::~CMapStringToString() { RemoveAll(); }
+CMapStringToString::~CMapStringToString()
+{
+    RemoveAll();
+}
 
 UINT CMapStringToString::HashKey(const char16_t* key)
 {

@@ -59,38 +59,27 @@ BOOL CFileException::GetErrorMessage(CString& message) const
 int CFileException::ErrnoToCause(int err)
 {
     switch (err) {
-    case 0:
-        return none;
-    case ENOENT:
-        return fileNotFound;
+    case 0: return none;
+    case ENOENT: return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-        return badPath;
+    case ELOOP: return badPath;
     case EMFILE:
-    case ENFILE:
-        return tooManyOpenFiles;
+    case ENFILE: return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case EEXIST:
-        return accessDenied;
-    case EBADF:
-        return invalidFile;
+    case EEXIST: return accessDenied;
+    case EBADF: return invalidFile;
     case ENOSPC:
-    case EDQUOT:
-        return diskFull;
-    case EIO:
-        return hardIO;
+    case EDQUOT: return diskFull;
+    case EIO: return hardIO;
     case ESPIPE:
-    case EINVAL:
-        return badSeek;
+    case EINVAL: return badSeek;
     case ETXTBSY:
-    case EBUSY:
-        return sharingViolation;
-    default:
-        return genericException;
+    case EBUSY: return sharingViolation;
+    default: return genericException;
     }
 }
 
@@ -106,4 +95,7 @@ void AfxThrowFileException(int cause, LONG osError, LPCTSTR fileName)
     throw new CFileException(cause, osError, fileName);
 }
 
-void AfxThrowNotSupportedException() { throw new CNotSupportedException; }
+void AfxThrowNotSupportedException()
+{
+    throw new CNotSupportedException;
+}

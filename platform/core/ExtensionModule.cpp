@@ -64,7 +64,10 @@ CDynLinkLibrary::~CDynLinkLibrary()
     libs.erase(std::remove(libs.begin(), libs.end(), this), libs.end());
 }
 
-HINSTANCE AfxGetInstanceHandle() { return GetModuleHandleW(nullptr); }
+HINSTANCE AfxGetInstanceHandle()
+{
+    return GetModuleHandleW(nullptr);
+}
 
 HINSTANCE AfxGetResourceHandle()
 {

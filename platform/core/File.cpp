@@ -30,15 +30,9 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     m_strFileName = fileName;
     int flags = O_CLOEXEC;
     switch (openFlags & 3) {
-    case modeRead:
-        flags |= O_RDONLY;
-        break;
-    case modeWrite:
-        flags |= O_WRONLY;
-        break;
-    default:
-        flags |= O_RDWR;
-        break;
+    case modeRead: flags |= O_RDONLY; break;
+    case modeWrite: flags |= O_WRONLY; break;
+    default: flags |= O_RDWR; break;
     }
     if (openFlags & modeCreate) {
         flags |= O_CREAT;
@@ -72,7 +66,10 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     return TRUE;
 }
 
-void CFile::ThrowErrno(int err) const { AfxThrowFileException(CFileException::ErrnoToCause(err), err, m_strFileName); }
+void CFile::ThrowErrno(int err) const
+{
+    AfxThrowFileException(CFileException::ErrnoToCause(err), err, m_strFileName);
+}
 
 UINT CFile::Read(void* buffer, UINT count)
 {

@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string Utf8(LPCWSTR p) { return CString(p).ToUtf8(); }
+std::string Utf8(LPCWSTR p)
+{
+    return CString(p).ToUtf8();
+}
 
 BOOL Fail(int err)
 {
@@ -19,7 +22,10 @@ BOOL Fail(int err)
     return FALSE;
 }
 
-bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
+bool IsSeparator(char16_t c)
+{
+    return c == u'/' || c == u'\\';
+}
 
 bool WriteAll(int fd, const char* p, size_t n)
 {

@@ -185,8 +185,14 @@ bool BuildStore(const std::string& filePath, const std::string& folder)
 
 } // namespace
 
-CString VmxFontsFile() { return CString::FromUtf8(FileUtf8()); }
-CString VmxFontsFolder() { return CString::FromUtf8(FolderUtf8()); }
+CString VmxFontsFile()
+{
+    return CString::FromUtf8(FileUtf8());
+}
+CString VmxFontsFolder()
+{
+    return CString::FromUtf8(FolderUtf8());
+}
 
 BOOL VmxEnsureFontsStore()
 {

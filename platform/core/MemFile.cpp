@@ -13,7 +13,10 @@ CMemFile::CMemFile(BYTE* buffer, UINT size, UINT growBytes) : m_nGrowBytes(growB
     Attach(buffer, size, growBytes);
 }
 
-CMemFile::~CMemFile() { Close(); }
+CMemFile::~CMemFile()
+{
+    Close();
+}
 
 void CMemFile::Attach(BYTE* buffer, UINT size, UINT growBytes)
 {

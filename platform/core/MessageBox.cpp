@@ -21,15 +21,11 @@ SinkSlot& Slot()
 int FirstButton(UINT type)
 {
     switch (type & MB_TYPEMASK) {
-    case MB_ABORTRETRYIGNORE:
-        return IDABORT;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO:
-        return IDYES;
-    case MB_RETRYCANCEL:
-        return IDRETRY;
-    default:
-        return IDOK;
+    case MB_YESNO: return IDYES;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
     }
 }
 
@@ -56,4 +52,7 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type)
     return FirstButton(type);
 }
 
-int AfxMessageBox(LPCWSTR text, UINT type, UINT) { return MessageBoxW(nullptr, text, AfxGetApp()->m_pszAppName, type); }
+int AfxMessageBox(LPCWSTR text, UINT type, UINT)
+{
+    return MessageBoxW(nullptr, text, AfxGetApp()->m_pszAppName, type);
+}

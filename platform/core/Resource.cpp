@@ -46,7 +46,10 @@ bool Matches(LPCWSTR wanted, WORD id, const char16_t* text)
     return text && CString(text).CompareNoCase(wanted) == 0;
 }
 
-HMODULE Resolve(HMODULE module) { return module ? module : GetModuleHandleW(nullptr); }
+HMODULE Resolve(HMODULE module)
+{
+    return module ? module : GetModuleHandleW(nullptr);
+}
 
 // The entry behind a handle, when the handle is one of this module's entries.
 const VmxResourceEntry* EntryOf(HMODULE module, const void* handle)
@@ -127,4 +130,7 @@ LPVOID LockResource(HGLOBAL resourceData)
     return e ? const_cast<BYTE*>(e->data) : nullptr;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL)
+{
+    return FALSE;
+}

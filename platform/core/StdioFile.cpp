@@ -71,7 +71,10 @@ ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
     return CFile::Seek(offset, from);
 }
 
-ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - (m_ahead.size() - m_aheadPos); }
+ULONGLONG CStdioFile::GetPosition() const
+{
+    return CFile::GetPosition() - (m_ahead.size() - m_aheadPos);
+}
 
 void CStdioFile::Close()
 {

@@ -23,5 +23,11 @@ void DeleteCriticalSection(LPCRITICAL_SECTION cs)
     cs->initialized = false;
 }
 
-void EnterCriticalSection(LPCRITICAL_SECTION cs) { Mutex(cs).lock(); }
-void LeaveCriticalSection(LPCRITICAL_SECTION cs) { Mutex(cs).unlock(); }
+void EnterCriticalSection(LPCRITICAL_SECTION cs)
+{
+    Mutex(cs).lock();
+}
+void LeaveCriticalSection(LPCRITICAL_SECTION cs)
+{
+    Mutex(cs).unlock();
+}

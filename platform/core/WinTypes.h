@@ -51,8 +51,8 @@ using LPCVOID = const void*;
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
 
 // Opaque handle types: distinct pointer types, as the Windows headers make them.
-#define VMX_DECLARE_HANDLE(name)                                                                   \
-    struct name##__;                                                                               \
+#define VMX_DECLARE_HANDLE(name)                                                                                       \
+    struct name##__;                                                                                                   \
     using name = name##__*
 VMX_DECLARE_HANDLE(HINSTANCE);
 using HMODULE = HINSTANCE;
@@ -89,9 +89,18 @@ constexpr COLORREF RGB(int r, int g, int b)
 {
     return COLORREF(BYTE(r)) | (COLORREF(BYTE(g)) << 8) | (COLORREF(BYTE(b)) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE(c >> 8); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE(c >> 16); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return BYTE(c);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return BYTE(c >> 8);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return BYTE(c >> 16);
+}
 
 // Symbols a plug-in or the platform library exports explicitly (everything else is hidden).
 #define VMX_EXPORT __attribute__((visibility("default")))

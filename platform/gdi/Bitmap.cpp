@@ -110,4 +110,7 @@ BOOL CBitmap::LoadBitmap(LPCWSTR name)
     return h ? Attach(h) : FALSE;
 }
 
-BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }
+BOOL CBitmap::LoadBitmap(UINT id)
+{
+    return LoadBitmap(MAKEINTRESOURCE(id));
+}

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-extern "C" BOOL GetFontResourceInfoW(LPCWSTR filename, DWORD *size, LPVOID buffer,
-                                     DWORD queryType) {
+extern "C" BOOL GetFontResourceInfoW(LPCWSTR filename, DWORD* size, LPVOID buffer, DWORD queryType)
+{
     if (!filename || !size || queryType != GFRI_DESCRIPTION)
         return FALSE;
     const auto faces = vmx::gdiplus::OpenFontFile(CString(filename).ToUtf8());
@@ -42,8 +42,7 @@ namespace {
 
 // Callers find the query by name in "gdi32.dll", as on Windows.
 const bool g_registered = [] {
-    VmxRegisterSystemModule(
-        u"gdi32.dll", {{"GetFontResourceInfoW", reinterpret_cast<FARPROC>(&GetFontResourceInfoW)}});
+    VmxRegisterSystemModule(u"gdi32.dll", {{"GetFontResourceInfoW", reinterpret_cast<FARPROC>(&GetFontResourceInfoW)}});
     return true;
 }();
 

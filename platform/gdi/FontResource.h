@@ -8,5 +8,4 @@ constexpr DWORD GFRI_DESCRIPTION = 1;
 // Writes the font file's full name (name 4 of its first face, else its family and style) as
 // null-terminated UTF-16 into `buffer`; `*size` gives the buffer's bytes and receives the bytes
 // the answer needs. FALSE for another query type, an unreadable file or too small a buffer.
-extern "C" VMX_EXPORT BOOL GetFontResourceInfoW(LPCWSTR filename, DWORD *size, LPVOID buffer,
-                                                DWORD queryType);
+extern "C" VMX_EXPORT BOOL GetFontResourceInfoW(LPCWSTR filename, DWORD* size, LPVOID buffer, DWORD queryType);

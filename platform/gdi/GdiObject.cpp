@@ -80,7 +80,10 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer)
     return n;
 }
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
@@ -106,4 +109,7 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(h);
 }
 
-int CGdiObject::GetObject(int size, LPVOID buffer) const { return GetObjectW(m_hObject, size, buffer); }
+int CGdiObject::GetObject(int size, LPVOID buffer) const
+{
+    return GetObjectW(m_hObject, size, buffer);
+}

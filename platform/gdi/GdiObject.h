@@ -23,7 +23,10 @@ struct Bitmap : Object {
 
 HGDIOBJ Add(std::unique_ptr<Object> object);
 Object* Get(HGDIOBJ handle);
-template <typename T> T* GetAs(HGDIOBJ handle) { return dynamic_cast<T*>(Get(handle)); }
+template <typename T> T* GetAs(HGDIOBJ handle)
+{
+    return dynamic_cast<T*>(Get(handle));
+}
 
 } // namespace vmx::gdi
 

@@ -72,57 +72,51 @@ struct GpMatrix;
 struct GpPen;
 
 extern "C" {
-VMX_EXPORT GpStatus GdipNewPrivateFontCollection(GpFontCollection **collection);
-VMX_EXPORT GpStatus GdipDeletePrivateFontCollection(GpFontCollection **collection);
-VMX_EXPORT GpStatus GdipPrivateAddFontFile(GpFontCollection *collection, const WCHAR *filename);
-VMX_EXPORT GpStatus GdipGetFontCollectionFamilyCount(GpFontCollection *collection, INT *numFound);
+VMX_EXPORT GpStatus GdipNewPrivateFontCollection(GpFontCollection** collection);
+VMX_EXPORT GpStatus GdipDeletePrivateFontCollection(GpFontCollection** collection);
+VMX_EXPORT GpStatus GdipPrivateAddFontFile(GpFontCollection* collection, const WCHAR* filename);
+VMX_EXPORT GpStatus GdipGetFontCollectionFamilyCount(GpFontCollection* collection, INT* numFound);
 // The listed families stay owned by the collection.
-VMX_EXPORT GpStatus GdipGetFontCollectionFamilyList(GpFontCollection *collection, INT numSought,
-                                                    GpFontFamily *families[], INT *numFound);
+VMX_EXPORT GpStatus GdipGetFontCollectionFamilyList(GpFontCollection* collection, INT numSought,
+                                                    GpFontFamily* families[], INT* numFound);
 
 // A family of `collection`, or of the system's fonts when it is null; names compare without
 // regard to case.
-VMX_EXPORT GpStatus GdipCreateFontFamilyFromName(const WCHAR *name, GpFontCollection *collection,
-                                                 GpFontFamily **family);
-VMX_EXPORT GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily **family);
-VMX_EXPORT GpStatus GdipDeleteFontFamily(GpFontFamily *family);
-VMX_EXPORT GpStatus GdipGetFamilyName(const GpFontFamily *family, WCHAR name[LF_FACESIZE],
-                                      LANGID language);
+VMX_EXPORT GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, GpFontCollection* collection,
+                                                 GpFontFamily** family);
+VMX_EXPORT GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
+VMX_EXPORT GpStatus GdipDeleteFontFamily(GpFontFamily* family);
+VMX_EXPORT GpStatus GdipGetFamilyName(const GpFontFamily* family, WCHAR name[LF_FACESIZE], LANGID language);
 
-VMX_EXPORT GpStatus GdipCreateFont(const GpFontFamily *family, REAL emSize, INT style, INT unit,
-                                   GpFont **font);
-VMX_EXPORT GpStatus GdipDeleteFont(GpFont *font);
-VMX_EXPORT GpStatus GdipGetFontSize(GpFont *font, REAL *size);
-VMX_EXPORT GpStatus GdipGetFontStyle(GpFont *font, INT *style);
+VMX_EXPORT GpStatus GdipCreateFont(const GpFontFamily* family, REAL emSize, INT style, INT unit, GpFont** font);
+VMX_EXPORT GpStatus GdipDeleteFont(GpFont* font);
+VMX_EXPORT GpStatus GdipGetFontSize(GpFont* font, REAL* size);
+VMX_EXPORT GpStatus GdipGetFontStyle(GpFont* font, INT* style);
 
-VMX_EXPORT GpStatus GdipCreateStringFormat(INT formatAttributes, LANGID language,
-                                           GpStringFormat **format);
-VMX_EXPORT GpStatus GdipDeleteStringFormat(GpStringFormat *format);
-VMX_EXPORT GpStatus GdipSetStringFormatAlign(GpStringFormat *format, StringAlignment align);
-VMX_EXPORT GpStatus GdipSetStringFormatLineAlign(GpStringFormat *format, StringAlignment align);
+VMX_EXPORT GpStatus GdipCreateStringFormat(INT formatAttributes, LANGID language, GpStringFormat** format);
+VMX_EXPORT GpStatus GdipDeleteStringFormat(GpStringFormat* format);
+VMX_EXPORT GpStatus GdipSetStringFormatAlign(GpStringFormat* format, StringAlignment align);
+VMX_EXPORT GpStatus GdipSetStringFormatLineAlign(GpStringFormat* format, StringAlignment align);
 
-VMX_EXPORT GpStatus GdipCreatePath(GpFillMode fillMode, GpPath **path);
-VMX_EXPORT GpStatus GdipCreatePath2I(const GpPoint *points, const BYTE *types, INT count,
-                                     GpFillMode fillMode, GpPath **path);
-VMX_EXPORT GpStatus GdipClonePath(GpPath *path, GpPath **clone);
-VMX_EXPORT GpStatus GdipDeletePath(GpPath *path);
-VMX_EXPORT GpStatus GdipSetPathFillMode(GpPath *path, GpFillMode fillMode);
+VMX_EXPORT GpStatus GdipCreatePath(GpFillMode fillMode, GpPath** path);
+VMX_EXPORT GpStatus GdipCreatePath2I(const GpPoint* points, const BYTE* types, INT count, GpFillMode fillMode,
+                                     GpPath** path);
+VMX_EXPORT GpStatus GdipClonePath(GpPath* path, GpPath** clone);
+VMX_EXPORT GpStatus GdipDeletePath(GpPath* path);
+VMX_EXPORT GpStatus GdipSetPathFillMode(GpPath* path, GpFillMode fillMode);
 // Adds the glyph outlines of a text (UTF-16, length -1 for null-terminated) laid out in a
 // rectangle at an em size in world units; each glyph contour becomes a closed figure.
-VMX_EXPORT GpStatus GdipAddPathString(GpPath *path, const WCHAR *string, INT length,
-                                      const GpFontFamily *family, INT style, REAL emSize,
-                                      const GpRectF *layoutRect, const GpStringFormat *format);
-VMX_EXPORT GpStatus GdipGetPointCount(GpPath *path, INT *count);
+VMX_EXPORT GpStatus GdipAddPathString(GpPath* path, const WCHAR* string, INT length, const GpFontFamily* family,
+                                      INT style, REAL emSize, const GpRectF* layoutRect, const GpStringFormat* format);
+VMX_EXPORT GpStatus GdipGetPointCount(GpPath* path, INT* count);
 // Points rounded to the nearest integer.
-VMX_EXPORT GpStatus GdipGetPathPointsI(GpPath *path, GpPoint *points, INT count);
-VMX_EXPORT GpStatus GdipGetPathTypes(GpPath *path, BYTE *types, INT count);
+VMX_EXPORT GpStatus GdipGetPathPointsI(GpPath* path, GpPoint* points, INT count);
+VMX_EXPORT GpStatus GdipGetPathTypes(GpPath* path, BYTE* types, INT count);
 // Bounds of all points (control points included) after `matrix`; the pen is not supported.
-VMX_EXPORT GpStatus GdipGetPathWorldBounds(GpPath *path, GpRectF *bounds, const GpMatrix *matrix,
-                                           const GpPen *pen);
-VMX_EXPORT GpStatus GdipTransformPath(GpPath *path, GpMatrix *matrix);
+VMX_EXPORT GpStatus GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix, const GpPen* pen);
+VMX_EXPORT GpStatus GdipTransformPath(GpPath* path, GpMatrix* matrix);
 
-VMX_EXPORT GpStatus GdipCreateMatrix(GpMatrix **matrix);
-VMX_EXPORT GpStatus GdipDeleteMatrix(GpMatrix *matrix);
-VMX_EXPORT GpStatus GdipTranslateMatrix(GpMatrix *matrix, REAL offsetX, REAL offsetY,
-                                        GpMatrixOrder order);
+VMX_EXPORT GpStatus GdipCreateMatrix(GpMatrix** matrix);
+VMX_EXPORT GpStatus GdipDeleteMatrix(GpMatrix* matrix);
+VMX_EXPORT GpStatus GdipTranslateMatrix(GpMatrix* matrix, REAL offsetX, REAL offsetY, GpMatrixOrder order);
 }

@@ -12,7 +12,7 @@
 namespace vmx::gdiplus {
 
 // Every FreeType call of the stand-in runs under this lock (the library is shared).
-std::recursive_mutex &FreeTypeMutex();
+std::recursive_mutex& FreeTypeMutex();
 
 // One face of a font file; the FT_Face is released with the last reference.
 struct Face {
@@ -25,7 +25,7 @@ struct Face {
 using FaceRef = std::shared_ptr<const Face>;
 
 // All faces of a font file; empty when FreeType cannot read it. Takes the lock itself.
-std::vector<FaceRef> OpenFontFile(const std::string &path);
+std::vector<FaceRef> OpenFontFile(const std::string& path);
 
 // A name of the face's naming table (1 family, 4 full name), preferring the Windows
 // platform's US English entry; empty when the table has none. Call under the lock.

@@ -12,7 +12,7 @@ struct GpFontFamily {
     bool ownedByCollection = false; // listed families die with their collection
 
     // The face of the requested bold and italic bits, else the regular one, else the first.
-    const vmx::gdiplus::Face *FaceFor(INT style) const;
+    const vmx::gdiplus::Face* FaceFor(INT style) const;
 };
 
 struct GpFontCollection {

@@ -97,7 +97,10 @@ int ImageList_GetImageCount(HIMAGELIST list)
     return il ? int(il->images.size()) : 0;
 }
 
-CImageList::~CImageList() { DeleteImageList(); }
+CImageList::~CImageList()
+{
+    DeleteImageList();
+}
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
@@ -111,7 +114,10 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask)
     return bitmap ? ImageList_AddMasked(m_hImageList, *bitmap, mask) : -1;
 }
 
-int CImageList::GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+int CImageList::GetImageCount() const
+{
+    return ImageList_GetImageCount(m_hImageList);
+}
 
 BOOL CImageList::DeleteImageList()
 {

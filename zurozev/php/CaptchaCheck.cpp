@@ -13,7 +13,8 @@ namespace {
 // refused as the service recommends for a default threshold.
 constexpr char16_t kMinimumScore[] = u"0.5";
 
-void EmitTypedCode(int level, PhpText &out) {
+void EmitTypedCode(int level, PhpText& out)
+{
     // Exact comparison: md5 texts such as "0e12..." are equal as numbers under ==. The code is
     // removed whether the check passes or fails, so each picture allows one guess.
     out.Line(level, u"$captcha_code = posted_text('captcha_code');");
@@ -22,25 +23,22 @@ void EmitTypedCode(int level, PhpText &out) {
                     u"md5($captcha_code));");
     out.Line(level, u"unset($_SESSION['random_txt'], $_POST['captcha_code']);");
     out.Line(level, u"if (!$captcha_valid) {");
-    EmitPostRedirect(level + 1, u"error",
-                     u"'The CAPTCHA wasn\\'t entered correctly. Please try again.'", out);
+    EmitPostRedirect(level + 1, u"error", u"'The CAPTCHA wasn\\'t entered correctly. Please try again.'", out);
     out.Line(level, u"}");
 }
 
-void EmitService(const CVellumoExtension &ext, int level, PhpText &out, std::u16string_view prefix,
-                 std::u16string_view field, std::u16string_view setting, std::u16string_view url,
-                 const CString &valid, const CString &message) {
+void EmitService(const CVellumoExtension& ext, int level, PhpText& out, std::u16string_view prefix,
+                 std::u16string_view field, std::u16string_view setting, std::u16string_view url, const CString& valid,
+                 const CString& message)
+{
     const CString p(prefix);
     out.Line(level, u"$" + p + u"_valid = false;");
     out.Line(level, u"if (posted_text('" + CString(field) + u"') !== '') {");
-    out.Line(level + 1,
-             u"$" + p + u"_secret = " +
-                 PhpStringLiteral(ext.m_strCaptchaSecretKey, PageCodePage(ext.m_strCharset)) +
-                 u";");
+    out.Line(level + 1, u"$" + p + u"_secret = " +
+                            PhpStringLiteral(ext.m_strCaptchaSecretKey, PageCodePage(ext.m_strCharset)) + u";");
     out.Line(level + 1, u"$" + p + u"_response = posted_text('" + CString(field) + u"');");
-    out.Line(level + 1, u"$answer = captcha_verify(captcha_verify_url('" + CString(setting) +
-                            u"', '" + CString(url) + u"'), $" + p + u"_secret, $" + p +
-                            u"_response);");
+    out.Line(level + 1, u"$answer = captcha_verify(captcha_verify_url('" + CString(setting) + u"', '" + CString(url) +
+                            u"'), $" + p + u"_secret, $" + p + u"_response);");
     out.Line(level + 1, u"$" + p + u"_valid = is_array($answer) && isset($answer['success']) && " +
                             u"$answer['success'] === true" + valid + u";");
     out.Line(level, u"}");
@@ -51,7 +49,8 @@ void EmitService(const CVellumoExtension &ext, int level, PhpText &out, std::u16
 
 } // namespace
 
-void EmitCaptchaHelpers(const CVellumoExtension &ext, PhpText &out) {
+void EmitCaptchaHelpers(const CVellumoExtension& ext, PhpText& out)
+{
     if (ext.m_nCaptchaType != 3 && ext.m_nCaptchaType != 4)
         return;
     // The verification address comes from the server's PHP configuration when it names one
@@ -89,28 +88,24 @@ function captcha_verify($url, $secret, $response)
     out.Line();
 }
 
-void EmitCaptchaCheck(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitCaptchaCheck(const CVellumoExtension& ext, int level, PhpText& out)
+{
     switch (ext.m_nCaptchaType) {
     case 1:
-    case 2:
-        EmitTypedCode(level, out);
-        break;
+    case 2: EmitTypedCode(level, out); break;
     case 3:
-        EmitService(
-            ext, level, out, u"recaptcha", u"g-recaptcha-response", kRecaptchaVerifyUrlSetting,
-            kRecaptchaVerifyUrl,
-            u" && isset($answer['action']) && $answer['action'] === 'review-vmx'"
-            u" && isset($answer['score']) && is_numeric($answer['score']) && $answer['score'] >= " +
-                CString(kMinimumScore),
-            u"'The reCAPTCHA wasn\\'t entered correctly. Please try again.'");
+        EmitService(ext, level, out, u"recaptcha", u"g-recaptcha-response", kRecaptchaVerifyUrlSetting,
+                    kRecaptchaVerifyUrl,
+                    u" && isset($answer['action']) && $answer['action'] === 'review-vmx'"
+                    u" && isset($answer['score']) && is_numeric($answer['score']) && $answer['score'] >= " +
+                        CString(kMinimumScore),
+                    u"'The reCAPTCHA wasn\\'t entered correctly. Please try again.'");
         break;
     case 4:
-        EmitService(ext, level, out, u"hcaptcha", u"h-captcha-response", kHcaptchaVerifyUrlSetting,
-                    kHcaptchaVerifyUrl, u"",
-                    u"'The hCAPTCHA wasn\\'t entered correctly. Please try again.'");
+        EmitService(ext, level, out, u"hcaptcha", u"h-captcha-response", kHcaptchaVerifyUrlSetting, kHcaptchaVerifyUrl,
+                    u"", u"'The hCAPTCHA wasn\\'t entered correctly. Please try again.'");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

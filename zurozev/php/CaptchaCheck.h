@@ -8,14 +8,13 @@ class CVellumoExtension;
 namespace zurozev::php {
 
 // PHP functions the check calls (the verification request); nothing for kinds 0 to 2.
-void EmitCaptchaHelpers(const CVellumoExtension &ext, PhpText &out);
+void EmitCaptchaHelpers(const CVellumoExtension& ext, PhpText& out);
 // The check itself at `level`: a failed check redirects with the kind's message and ends.
-void EmitCaptchaCheck(const CVellumoExtension &ext, int level, PhpText &out);
+void EmitCaptchaCheck(const CVellumoExtension& ext, int level, PhpText& out);
 
 // Addresses the page asks by default, and the PHP configuration entries (php.ini or -d) that
 // point the check at another address.
-inline constexpr char16_t kRecaptchaVerifyUrl[] =
-    u"https://www.google.com/recaptcha/api/siteverify";
+inline constexpr char16_t kRecaptchaVerifyUrl[] = u"https://www.google.com/recaptcha/api/siteverify";
 inline constexpr char16_t kHcaptchaVerifyUrl[] = u"https://api.hcaptcha.com/siteverify";
 inline constexpr char16_t kRecaptchaVerifyUrlSetting[] = u"zurozev.recaptcha_verify_url";
 inline constexpr char16_t kHcaptchaVerifyUrlSetting[] = u"zurozev.hcaptcha_verify_url";

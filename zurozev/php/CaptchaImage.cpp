@@ -4,16 +4,15 @@
 
 namespace zurozev::php {
 
-void EmitSimpleCaptchaImage(const CVellumoExtension &ext, int level, PhpText &out) {
-    const CFontStyle &style = ext.m_styleFormControls;
+void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out)
+{
+    const CFontStyle& style = ext.m_styleFormControls;
     // The exported colour helper is not const, and it changes nothing.
-    auto &self = const_cast<CVellumoExtension &>(ext);
+    auto& self = const_cast<CVellumoExtension&>(ext);
     out.Line(level, u"$width = 50;");
     out.Line(level, u"$height = 23;");
-    out.Line(level,
-             u"$back_color = sscanf('" + self.RGB2String(style.m_crBack) + u"', '#%2x%2x%2x');");
-    out.Line(level,
-             u"$text_color = sscanf('" + self.RGB2String(style.m_crText) + u"', '#%2x%2x%2x');");
+    out.Line(level, u"$back_color = sscanf('" + self.RGB2String(style.m_crBack) + u"', '#%2x%2x%2x');");
+    out.Line(level, u"$text_color = sscanf('" + self.RGB2String(style.m_crText) + u"', '#%2x%2x%2x');");
     out.Line(level, u"$randomnr = mt_rand(1000, 9999);");
     out.Line(level, u"$image = imagecreatetruecolor($width, $height);");
     out.Line(level, u"$background = imagecolorallocate($image, $back_color[0], $back_color[1], "
@@ -28,16 +27,15 @@ void EmitSimpleCaptchaImage(const CVellumoExtension &ext, int level, PhpText &ou
     // Written beside the page under a name of its own and then renamed, so a browser that
     // loads the picture while another visitor's form is drawn never reads half a file.
     out.Line(level, u"$captcha_file = './gb_captcha.' . uniqid('', true) . '.png';");
-    out.Line(
-        level,
-        u"if ((!imagepng($image, $captcha_file) || !rename($captcha_file, './gb_captcha.png')) && "
-        u"file_exists($captcha_file)) {");
+    out.Line(level, u"if ((!imagepng($image, $captcha_file) || !rename($captcha_file, './gb_captcha.png')) && "
+                    u"file_exists($captcha_file)) {");
     out.Line(level + 1, u"unlink($captcha_file);");
     out.Line(level, u"}");
     out.Line(level, u"imagedestroy($image);");
 }
 
-CString SimpleCaptchaImageSource() {
+CString SimpleCaptchaImageSource()
+{
     return u"./gb_captcha.png?\" . uniqid(time()) . \"";
 }
 

@@ -9,7 +9,7 @@ class CVellumoExtension;
 namespace zurozev::php {
 
 // PHP statements at `level` that draw a new code and picture (the form then shows it).
-void EmitSimpleCaptchaImage(const CVellumoExtension &ext, int level, PhpText &out);
+void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out);
 // The picture's address inside a double-quoted PHP literal of the form's echo: a new query each
 // time, so browsers never show an older picture from their cache.
 CString SimpleCaptchaImageSource();

@@ -12,21 +12,23 @@ namespace zurozev::php {
 
 namespace {
 
-void EmitSettings(const CVellumoExtension &ext, PhpText &out) {
+void EmitSettings(const CVellumoExtension& ext, PhpText& out)
+{
     const COLORREF bg = ext.m_crCaptchaBackground;
     // The exported font lookup is not const; it only reads the fonts key.
-    auto &self = const_cast<CVellumoExtension &>(ext);
+    auto& self = const_cast<CVellumoExtension&>(ext);
     out.Line(1, u"$width = " + PhpInt(ext.m_nCaptchaWidth) + u";");
     out.Line(1, u"$height = " + PhpInt(ext.m_nCaptchaHeight) + u";");
     out.Line(1, u"$length = 5;");
     out.Line(1, u"$font = '" + PhpSingleQuoted(self.GetFontFileName()) + u"';");
     out.Line(1, u"$font_size = " + PhpInt(ext.m_nCaptchaFontSize) + u";");
-    out.Line(1, u"$bg_color = array(" + PhpInt(GetRValue(bg)) + u", " + PhpInt(GetGValue(bg)) +
-                    u", " + PhpInt(GetBValue(bg)) + u");");
+    out.Line(1, u"$bg_color = array(" + PhpInt(GetRValue(bg)) + u", " + PhpInt(GetGValue(bg)) + u", " +
+                    PhpInt(GetBValue(bg)) + u");");
     out.Line(1, u"$chars = 'ABCDEFGHKMNPQRSTUVWXYZ23456789';");
 }
 
-void EmitRandomBackground(PhpText &out) {
+void EmitRandomBackground(PhpText& out)
+{
     out.Block(uR"php(   $right = rand(10, 30);
    $left = 0;
    while ($left < $width) {
@@ -57,7 +59,8 @@ void EmitRandomBackground(PhpText &out) {
 )php");
 }
 
-void EmitCode(const CVellumoExtension &ext, PhpText &out) {
+void EmitCode(const CVellumoExtension& ext, PhpText& out)
+{
     out.Block(uR"php(   $code = '';
    for ($i = 0; $i < $length; $i++) {
       $char = $chars[mt_rand(0, strlen($chars) - 1)];
@@ -67,23 +70,20 @@ void EmitCode(const CVellumoExtension &ext, PhpText &out) {
       $b = rand(0, 192);
       $color = imagecolorallocate($image, $r, $g, $b);)php");
     if (ext.m_bCaptchaShadow)
-        out.Line(
-            2,
-            u"$shadow = imagecolorallocate($image, intdiv($r, 3), intdiv($g, 3), intdiv($b, 3));");
+        out.Line(2, u"$shadow = imagecolorallocate($image, intdiv($r, 3), intdiv($g, 3), intdiv($b, 3));");
     out.Block(uR"php(      $rotation = rand(-35, 35);
       $x = intval(5 + $i * (4 / 3 * $font_size + 2));
       $y = rand(intval(4 / 3 * $font_size), intval($height - (4 / 3 * $font_size) / 2));)php");
     if (ext.m_bCaptchaShadow)
-        out.Line(
-            2,
-            u"imagettftext($image, $font_size, $rotation, $x + 1, $y + 3, $shadow, $font, $char);");
+        out.Line(2, u"imagettftext($image, $font_size, $rotation, $x + 1, $y + 3, $shadow, $font, $char);");
     out.Line(2, u"imagettftext($image, $font_size, $rotation, $x, $y, $color, $font, $char);");
     out.Line(1, u"}");
 }
 
 } // namespace
 
-CString BuildCaptchaScript(const CVellumoExtension &ext) {
+CString BuildCaptchaScript(const CVellumoExtension& ext)
+{
     PhpText out;
     out.Line(u"<?php");
     EmitSettings(ext, out);
@@ -95,9 +95,7 @@ CString BuildCaptchaScript(const CVellumoExtension &ext) {
         out.Line(1, u"$background = imagecolorallocate($image, rand(210, 255), rand(210, 255), "
                     u"rand(210, 255));");
     else
-        out.Line(
-            1,
-            u"$background = imagecolorallocate($image, $bg_color[0], $bg_color[1], $bg_color[2]);");
+        out.Line(1, u"$background = imagecolorallocate($image, $bg_color[0], $bg_color[1], $bg_color[2]);");
     out.Line(1, u"imagefilledrectangle($image, 0, 0, $width, $height, $background);");
     if (ext.m_bCaptchaRandomBackground)
         EmitRandomBackground(out);

@@ -6,6 +6,6 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-CString BuildCaptchaScript(const CVellumoExtension &ext);
+CString BuildCaptchaScript(const CVellumoExtension& ext);
 
 } // namespace zurozev::php

@@ -20,14 +20,16 @@ using std::u16string_view;
 
 class DocumentWriter {
 public:
-    DocumentWriter(const CVellumoExtension &ext, const CString &scriptFolder, PhpText &out)
-        : m_ext(ext), m_scriptFolder(scriptFolder), m_out(out) {}
+    DocumentWriter(const CVellumoExtension& ext, const CString& scriptFolder, PhpText& out)
+        : m_ext(ext), m_scriptFolder(scriptFolder), m_out(out)
+    {
+    }
 
-    void Write() {
+    void Write()
+    {
         Head();
         m_out.Lines({u"</head>", u"<body>"});
-        if (!m_ext.m_strBrand.IsEmpty() || !m_ext.m_strHomeText.IsEmpty() ||
-            !m_ext.m_strAdminLoginText.IsEmpty())
+        if (!m_ext.m_strBrand.IsEmpty() || !m_ext.m_strHomeText.IsEmpty() || !m_ext.m_strAdminLoginText.IsEmpty())
             Navigation();
         m_out.Lines({u"<div class=\"container\">", u"<?php"});
         Body();
@@ -35,14 +37,15 @@ public:
     }
 
 private:
-    const CVellumoExtension &m_ext;
-    const CString &m_scriptFolder;
-    PhpText &m_out;
+    const CVellumoExtension& m_ext;
+    const CString& m_scriptFolder;
+    PhpText& m_out;
 
     void Php(int level, u16string_view code) { m_out.Line(level, code); }
     static u16string IsAdmin() { return u16string(kIsAdmin); }
 
-    void Head() {
+    void Head()
+    {
         m_out.Lines({u"<!DOCTYPE html>", u"<html>", u"<head>"});
         if (!m_ext.m_strCharset.IsEmpty()) {
             CString charset = m_ext.m_strCharset;
@@ -51,8 +54,7 @@ private:
         }
         m_out.Line(u"<title>" + m_ext.m_strBrand.str() + u"</title>");
         EmitStyleBlock(m_ext, m_out);
-        for (u16string_view file :
-             {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"}) {
+        for (u16string_view file : {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"}) {
             u16string line = u"<script type=\"text/javascript\" src=\"";
             line += m_scriptFolder.str();
             line += file;
@@ -64,16 +66,14 @@ private:
             ConsentScript();
     }
 
-    void CaptchaScripts() {
-        const u16string &siteKey = m_ext.m_strCaptchaSiteKey.str();
+    void CaptchaScripts()
+    {
+        const u16string& siteKey = m_ext.m_strCaptchaSiteKey.str();
         if (m_ext.m_nCaptchaType == 3) {
             // The token goes into the form's hidden field as soon as the service's client is ready.
-            m_out.Line(u"<script src=\"https://www.google.com/recaptcha/api.js?render=" + siteKey +
-                       u"\"></script>");
-            m_out.Lines(
-                {u"<script type=\"text/javascript\">", u"grecaptcha.ready(function()", u"{"});
-            m_out.Line(1, u"grecaptcha.execute('" + siteKey +
-                              u"', {action: 'review-vmx'}).then(function(token)");
+            m_out.Line(u"<script src=\"https://www.google.com/recaptcha/api.js?render=" + siteKey + u"\"></script>");
+            m_out.Lines({u"<script type=\"text/javascript\">", u"grecaptcha.ready(function()", u"{"});
+            m_out.Line(1, u"grecaptcha.execute('" + siteKey + u"', {action: 'review-vmx'}).then(function(token)");
             m_out.Line(1, u"{");
             m_out.Line(2, u"document.getElementById('g-recaptcha-response').value = token;");
             m_out.Line(1, u"});");
@@ -85,9 +85,10 @@ private:
 
     // The submit button stays disabled until the consent box is ticked. Pages without the form
     // (the administrator's, the list without the form) have no box, so the script checks first.
-    void ConsentScript() {
-        m_out.Lines({u"<script type=\"text/javascript\">",
-                     u"document.addEventListener('DOMContentLoaded', function()", u"{"});
+    void ConsentScript()
+    {
+        m_out.Lines(
+            {u"<script type=\"text/javascript\">", u"document.addEventListener('DOMContentLoaded', function()", u"{"});
         m_out.Lines(1, {u"var agree = document.getElementById('agree');", u"if (!agree)"});
         m_out.Line(2, u"return;");
         m_out.Lines(1, {u"agree.addEventListener('click', function()", u"{"});
@@ -99,13 +100,15 @@ private:
         m_out.Lines({u"});", u"</script>"});
     }
 
-    void NavLink(int level, u16string_view query, const CString &text) {
+    void NavLink(int level, u16string_view query, const CString& text)
+    {
         EchoLine(m_out, level,
                  u"<li><a href=\\\"" + u16string(kPageSelf) + u16string(query) + u"\\\">" +
                      SettingInLiteral(m_ext, text) + u"</a></li>");
     }
 
-    void Navigation() {
+    void Navigation()
+    {
         m_out.Lines({
             u"<div class=\"navbar navbar-default\">",
             u"<div class=\"container\">",
@@ -147,7 +150,8 @@ private:
         m_out.Lines({u"?>", u"</ul>", u"</div>", u"</div>", u"</div>"});
     }
 
-    void Body() {
+    void Body()
+    {
         Php(0, u"if (isset($_GET['admin']))");
         Php(0, u"{");
         Php(1, u"if ($_GET['admin'] == 'login')");
@@ -171,37 +175,35 @@ private:
         Php(0, u"}");
     }
 
-    void LoginForm(int level) {
-        EchoLine(m_out, level,
-                 u"<form action=\\\"" + u16string(kPageSelf) + u"\\\" method=\\\"post\\\">");
+    void LoginForm(int level)
+    {
+        EchoLine(m_out, level, u"<form action=\\\"" + u16string(kPageSelf) + u"\\\" method=\\\"post\\\">");
         EchoLine(m_out, level, uR"(<div class=\"form-group\">)");
         EchoLine(m_out, level, uR"(<label for=\"password\">Password:</label>)");
-        EchoLine(
-            m_out, level,
-            uR"(<input class=\"form-control\" type=\"password\" name=\"password\" id=\"password\" size=\"20\">)");
+        EchoLine(m_out, level,
+                 uR"(<input class=\"form-control\" type=\"password\" name=\"password\" id=\"password\" size=\"20\">)");
         EchoLine(m_out, level, u"</div>");
-        EchoLine(
-            m_out, level,
-            uR"(<input class=\"btn btn-success\" type=\"submit\" value=\"Login\" name=\"submit\">)");
+        EchoLine(m_out, level, uR"(<input class=\"btn btn-success\" type=\"submit\" value=\"Login\" name=\"submit\">)");
         EchoLine(m_out, level, u"</form>");
     }
 
     // The redirect messages come from the query, so they are escaped for HTML in the page's
     // charset; ENT_SUBSTITUTE keeps a text with broken bytes from vanishing.
-    void QueryAlert(int level, u16string_view name, u16string_view classes) {
+    void QueryAlert(int level, u16string_view name, u16string_view classes)
+    {
         const u16string get = u"$_GET['" + u16string(name) + u"']";
         Php(level, u"if (isset(" + get + u") && is_string(" + get + u") && " + get + u" != '')");
         Php(level, u"{");
         EchoAlertRow(m_out, level + 1, classes,
-                     u"\" . htmlspecialchars(" + get +
-                         u", ENT_QUOTES | ENT_SUBSTITUTE, PAGE_CHARSET) . \"");
+                     u"\" . htmlspecialchars(" + get + u", ENT_QUOTES | ENT_SUBSTITUTE, PAGE_CHARSET) . \"");
         Php(level, u"}");
     }
 };
 
 } // namespace
 
-void EmitDocument(const CVellumoExtension &ext, const CString &scriptFolder, PhpText &out) {
+void EmitDocument(const CVellumoExtension& ext, const CString& scriptFolder, PhpText& out)
+{
     DocumentWriter(ext, scriptFolder, out).Write();
 }
 

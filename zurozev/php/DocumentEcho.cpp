@@ -8,7 +8,8 @@ namespace zurozev::php {
 
 namespace {
 
-void Echo(PhpText &out, int level, std::u16string_view body, std::u16string_view end) {
+void Echo(PhpText& out, int level, std::u16string_view body, std::u16string_view end)
+{
     std::u16string line = u"echo \"";
     line += body;
     line += end;
@@ -18,16 +19,18 @@ void Echo(PhpText &out, int level, std::u16string_view body, std::u16string_view
 
 } // namespace
 
-void EchoLine(PhpText &out, int level, std::u16string_view body) {
+void EchoLine(PhpText& out, int level, std::u16string_view body)
+{
     Echo(out, level, body, u"\\r\\n");
 }
 
-void EchoInline(PhpText &out, int level, std::u16string_view body) {
+void EchoInline(PhpText& out, int level, std::u16string_view body)
+{
     Echo(out, level, body, u"");
 }
 
-void EchoAlertRow(PhpText &out, int level, std::u16string_view classes,
-                  std::u16string_view content) {
+void EchoAlertRow(PhpText& out, int level, std::u16string_view classes, std::u16string_view content)
+{
     EchoLine(out, level, uR"(<div class=\"row\" style=\"margin-bottom: 0px;\">)");
     EchoLine(out, level, uR"(<div class=\"col-xs-12\">)");
     EchoLine(out, level, u"<div class=\\\"" + std::u16string(classes) + u"\\\">");
@@ -36,11 +39,13 @@ void EchoAlertRow(PhpText &out, int level, std::u16string_view classes,
         EchoLine(out, level, u"</div>");
 }
 
-std::u16string SettingInLiteral(const CVellumoExtension &ext, const CString &text) {
+std::u16string SettingInLiteral(const CVellumoExtension& ext, const CString& text)
+{
     return PhpDoubleQuoted(text, PageCodePage(ext.m_strCharset)).str();
 }
 
-std::u16string Decimal(int value) {
+std::u16string Decimal(int value)
+{
     return PhpInt(value).str();
 }
 

@@ -17,14 +17,13 @@ inline constexpr std::u16string_view kPageSelf = u"\" . basename(__FILE__) . \""
 inline constexpr std::u16string_view kIsAdmin = u"$is_admin";
 
 // echo "body\r\n";
-void EchoLine(PhpText &out, int level, std::u16string_view body);
+void EchoLine(PhpText& out, int level, std::u16string_view body);
 // echo "body"; (no line end, for pieces that sit inline)
-void EchoInline(PhpText &out, int level, std::u16string_view body);
+void EchoInline(PhpText& out, int level, std::u16string_view body);
 // An alert row (row, col-xs-12, a div of `classes`, an h3 holding `content`), closed again.
-void EchoAlertRow(PhpText &out, int level, std::u16string_view classes,
-                  std::u16string_view content);
+void EchoAlertRow(PhpText& out, int level, std::u16string_view classes, std::u16string_view content);
 // A setting text as the inside of an echoed literal, safe for the page's character set.
-std::u16string SettingInLiteral(const CVellumoExtension &ext, const CString &text);
+std::u16string SettingInLiteral(const CVellumoExtension& ext, const CString& text);
 // A number in decimal.
 std::u16string Decimal(int value);
 

@@ -20,28 +20,18 @@ CString PhpHtmlCharset(UINT codePage)
     if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
         codePage = GetACP();
     switch (codePage) {
-    case CP_UTF8:
-        return u"UTF-8";
-    case 1251:
-        return u"cp1251";
-    case 1252:
-        return u"cp1252";
-    case 20866:
-        return u"KOI8-R";
-    case 28605:
-        return u"ISO-8859-15";
-    case 28595:
-        return u"ISO-8859-5";
+    case CP_UTF8: return u"UTF-8";
+    case 1251: return u"cp1251";
+    case 1252: return u"cp1252";
+    case 20866: return u"KOI8-R";
+    case 28605: return u"ISO-8859-15";
+    case 28595: return u"ISO-8859-5";
     // Multi-byte sets whose byte ranges PHP checks as these code pages write them. GBK (936)
     // is left out: PHP's GB2312 would take its extra characters for broken ones.
-    case 932:
-        return u"Shift_JIS";
-    case 950:
-        return u"BIG5";
-    case 51932:
-        return u"EUC-JP";
-    default:
-        return u"ISO-8859-1";
+    case 932: return u"Shift_JIS";
+    case 950: return u"BIG5";
+    case 51932: return u"EUC-JP";
+    default: return u"ISO-8859-1";
     }
 }
 
@@ -74,6 +64,9 @@ CString MySqlCharset(UINT codePage)
     }
 }
 
-CString PageDigest(const CString& text, UINT codePage) { return MD5StringInCodePage(text, codePage); }
+CString PageDigest(const CString& text, UINT codePage)
+{
+    return MD5StringInCodePage(text, codePage);
+}
 
 } // namespace zurozev::php

@@ -31,8 +31,7 @@ bool HidesAsciiBytes(UINT codePage)
     case 950:   // Big5: trail bytes 0x40..0x7E
     case 50220: // ISO-2022-JP: 7-bit throughout
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

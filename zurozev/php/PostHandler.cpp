@@ -15,12 +15,12 @@ namespace {
 
 // PCRE pattern of one character of a multi-byte code page, so that a cut keeps whole
 // characters (an invalid byte counts as a character of its own); empty for single-byte pages.
-std::u16string_view CharacterPattern(UINT codePage) {
+std::u16string_view CharacterPattern(UINT codePage)
+{
     if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
         codePage = GetACP();
     switch (codePage) {
-    case CP_UTF8:
-        return uR"(/[\xC0-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF7][\x80-\xBF]{3}|[\x00-\xFF]/)";
+    case CP_UTF8: return uR"(/[\xC0-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF7][\x80-\xBF]{3}|[\x00-\xFF]/)";
     case 932: // Shift_JIS
         return uR"(/[\x81-\x9F\xE0-\xFC][\x40-\x7E\x80-\xFC]|[\x00-\xFF]/)";
     case 936: // GBK and GB18030
@@ -31,14 +31,14 @@ std::u16string_view CharacterPattern(UINT codePage) {
         return uR"(/[\x81-\xFE][\x40-\x7E\x80-\xFE]|[\x00-\xFF]/)";
     case 51932: // EUC-JP
         return uR"(/\x8F[\xA1-\xFE][\xA1-\xFE]|[\x8E\xA1-\xFE][\xA1-\xFE]|[\x00-\xFF]/)";
-    default:
-        return {};
+    default: return {};
     }
 }
 
 // posted_text: a posted value as text; anything else (missing, an array) counts as empty, and
 // the record separator becomes a blank. cut_text: the first characters of a text.
-void EmitHelpers(const CVellumoExtension &ext, PhpText &out) {
+void EmitHelpers(const CVellumoExtension& ext, PhpText& out)
+{
     out.Block(uR"php(function posted_text($name)
 {
    return isset($_POST[$name]) && is_string($_POST[$name]) ? str_replace(chr(02), ' ', $_POST[$name]) : '';
@@ -64,22 +64,17 @@ function cut_text($text, $length)
     EmitCaptchaHelpers(ext, out);
 }
 
-void EmitFields(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
+{
     if (ext.m_bIpBanning)
         out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
     // A name or title holds no control character: a line feed would split the record.
-    out.Line(
-        level,
-        u"$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));");
-    out.Line(
-        level,
-        u"$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));");
+    out.Line(level, u"$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));");
+    out.Line(level, u"$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));");
     // The comment is cut by characters before it is escaped, so no cut lands inside an entity
     // or a multi-byte character; a line feed counts as one character.
-    out.Line(level,
-             u"$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));");
-    out.Line(level, u"$comment = cut_text($comment, " +
-                        PhpInt(std::max(0, ext.m_nMaxMessageLength)) + u");");
+    out.Line(level, u"$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));");
+    out.Line(level, u"$comment = cut_text($comment, " + PhpInt(std::max(0, ext.m_nMaxMessageLength)) + u");");
     out.Line(level, u"$comment = str_replace(\"\\n\", '<br>', strip_chars($comment));");
     if (ext.m_strRatingLabel.IsEmpty()) {
         out.Line(level, u"$rating = 5;");
@@ -96,13 +91,13 @@ void EmitFields(const CVellumoExtension &ext, int level, PhpText &out) {
     if (ext.m_bAllowUrls)
         out.Line(level, u"$comment = allowurls($comment);");
     out.Line(level, u"$timestamp = time();");
-    out.Line(level,
-             ext.m_nApprovalMethod == 1 ? u"$status = 'Approved';" : u"$status = 'Pending';");
+    out.Line(level, ext.m_nApprovalMethod == 1 ? u"$status = 'Approved';" : u"$status = 'Pending';");
 }
 
 // Appends the record when name and comment are given, then sends the notification. The text
 // store answers the timestamp it gave the record (unique in the file), or false.
-void EmitAppend(const CVellumoExtension &ext, int level, PhpText &out, bool mysql) {
+void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysql)
+{
     const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
                            (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
     out.Line(level, u"if ($name !== '' && $comment !== '') {");
@@ -111,8 +106,7 @@ void EmitAppend(const CVellumoExtension &ext, int level, PhpText &out, bool mysq
     } else {
         out.Line(level + 1, u"$timestamp = store_append(" + record + u");");
         out.Line(level + 1, u"if ($timestamp === false) {");
-        EmitPostRedirect(level + 2, u"error",
-                         u"'Sorry, your review could not be saved. Please try again later.'", out);
+        EmitPostRedirect(level + 2, u"error", u"'Sorry, your review could not be saved. Please try again later.'", out);
         out.Line(level + 1, u"}");
     }
     if (ext.m_bEmailNotify)
@@ -120,12 +114,13 @@ void EmitAppend(const CVellumoExtension &ext, int level, PhpText &out, bool mysq
     out.Line(level, u"}");
 }
 
-void EmitStore(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
+{
     const bool mysql = ext.m_nDatabaseType == 1;
     const bool banning = ext.m_bIpBanning != 0;
     const UINT codePage = PageCodePage(ext.m_strCharset);
-    const CString info = PhpStringLiteral(
-        ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
+    const CString info =
+        PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
 
     if (mysql)
         out.Line(level, u"$db = db_open();");
@@ -150,14 +145,15 @@ void EmitStore(const CVellumoExtension &ext, int level, PhpText &out) {
 
 } // namespace
 
-void EmitPostRedirect(int level, std::u16string_view parameter, const CString &messageLiteral,
-                      PhpText &out) {
-    out.Line(level, u"header('Location: ' . basename(__FILE__) . '?" + CString(parameter) +
-                        u"=' . rawurlencode(" + messageLiteral + u"));");
+void EmitPostRedirect(int level, std::u16string_view parameter, const CString& messageLiteral, PhpText& out)
+{
+    out.Line(level, u"header('Location: ' . basename(__FILE__) . '?" + CString(parameter) + u"=' . rawurlencode(" +
+                        messageLiteral + u"));");
     out.Line(level, u"exit;");
 }
 
-void EmitPostHandler(const CVellumoExtension &ext, PhpText &out) {
+void EmitPostHandler(const CVellumoExtension& ext, PhpText& out)
+{
     EmitHelpers(ext, out);
     out.Line(u"if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {");
     EmitCaptchaCheck(ext, 1, out);

@@ -10,11 +10,10 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-void EmitPostHandler(const CVellumoExtension &ext, PhpText &out);
+void EmitPostHandler(const CVellumoExtension& ext, PhpText& out);
 
 // The redirect that ends a handled post: back to the page with `parameter` ("info" or "error")
 // set to the message, which `messageLiteral` gives as a whole PHP literal.
-void EmitPostRedirect(int level, std::u16string_view parameter, const CString &messageLiteral,
-                      PhpText &out);
+void EmitPostRedirect(int level, std::u16string_view parameter, const CString& messageLiteral, PhpText& out);
 
 } // namespace zurozev::php

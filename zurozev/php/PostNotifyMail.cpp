@@ -10,32 +10,33 @@ namespace {
 
 // The body holds the page's own bytes (the mail body setting and the posted comment), so the
 // mail names the page's charset; a page without one keeps UTF-8.
-CString MailCharset(const CVellumoExtension &ext) {
+CString MailCharset(const CVellumoExtension& ext)
+{
     CString charset = ext.m_strCharset;
     if (charset.IsEmpty())
         return u"utf-8";
     for (char16_t ch : charset.str()) {
-        bool nameChar = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
-                        (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'_';
+        bool nameChar = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+                        ch == u'-' || ch == u'_';
         if (!nameChar)
             return u"utf-8";
     }
     return charset.MakeLower();
 }
 
-void EmitPhpMail(const CVellumoExtension &ext, int level, PhpText &out) {
-    out.Line(level,
-             u"$header = 'From: Zurozev Post Notifier <' . NOTIFY_ADMIN_EMAIL . \">\\r\\n\";");
+void EmitPhpMail(const CVellumoExtension& ext, int level, PhpText& out)
+{
+    out.Line(level, u"$header = 'From: Zurozev Post Notifier <' . NOTIFY_ADMIN_EMAIL . \">\\r\\n\";");
     out.Line(level, u"$header .= 'Reply-To: ' . $mailfrom . \"\\r\\n\";");
     out.Line(level, u"$header .= \"MIME-Version: 1.0\\r\\n\";");
-    out.Line(level,
-             u"$header .= \"Content-Type: text/plain; charset=" + MailCharset(ext) + u"\\r\\n\";");
+    out.Line(level, u"$header .= \"Content-Type: text/plain; charset=" + MailCharset(ext) + u"\\r\\n\";");
     out.Line(level, u"$header .= \"Content-Transfer-Encoding: 8bit\\r\\n\";");
     out.Line(level, u"$header .= 'X-Mailer: PHP v' . phpversion();");
     out.Line(level, u"mail($mailto, $subject, $body, $header);");
 }
 
-void EmitSmtpSettings(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitSmtpSettings(const CVellumoExtension& ext, int level, PhpText& out)
+{
     const UINT codePage = PageCodePage(ext.m_strCharset);
     out.Line(level, u"$mail->IsSMTP();");
     out.Line(level, u"$mail->Host = " + PhpStringLiteral(ext.m_strSmtpHost, codePage) + u";");
@@ -45,10 +46,8 @@ void EmitSmtpSettings(const CVellumoExtension &ext, int level, PhpText &out) {
     out.Line(level, u"$mail->Timeout = 20;");
     out.Line(level, ext.m_bSmtpAuth ? u"$mail->SMTPAuth = true;" : u"$mail->SMTPAuth = false;");
     if (ext.m_bSmtpAuth) {
-        out.Line(level,
-                 u"$mail->Username = " + PhpStringLiteral(ext.m_strSmtpUser, codePage) + u";");
-        out.Line(level,
-                 u"$mail->Password = " + PhpStringLiteral(ext.m_strSmtpPassword, codePage) + u";");
+        out.Line(level, u"$mail->Username = " + PhpStringLiteral(ext.m_strSmtpUser, codePage) + u";");
+        out.Line(level, u"$mail->Password = " + PhpStringLiteral(ext.m_strSmtpPassword, codePage) + u";");
     }
     if (ext.m_nSmtpEncryption == 1)
         out.Line(level, u"$mail->SMTPSecure = 'ssl';");
@@ -56,20 +55,14 @@ void EmitSmtpSettings(const CVellumoExtension &ext, int level, PhpText &out) {
         out.Line(level, u"$mail->SMTPSecure = 'tls';");
 }
 
-void EmitLibraryMail(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitLibraryMail(const CVellumoExtension& ext, int level, PhpText& out)
+{
     out.Line(level, u"$mail = new PHPMailer();");
     switch (ext.m_nMailEngine) {
-    case 2:
-        out.Line(level, u"$mail->IsQmail();");
-        break;
-    case 3:
-        out.Line(level, u"$mail->IsSendmail();");
-        break;
-    case 4:
-        EmitSmtpSettings(ext, level, out);
-        break;
-    default:
-        break;
+    case 2: out.Line(level, u"$mail->IsQmail();"); break;
+    case 3: out.Line(level, u"$mail->IsSendmail();"); break;
+    case 4: EmitSmtpSettings(ext, level, out); break;
+    default: break;
     }
     out.Line(level, u"$mail->CharSet = '" + MailCharset(ext) + u"';");
     out.Line(level, u"$mail->Subject = stripslashes($subject);");
@@ -93,7 +86,8 @@ void EmitLibraryMail(const CVellumoExtension &ext, int level, PhpText &out) {
 
 } // namespace
 
-void EmitNotifyMail(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitNotifyMail(const CVellumoExtension& ext, int level, PhpText& out)
+{
     out.Line(level, u"$mailto = NOTIFY_ADMIN_EMAIL;");
     out.Line(level, u"$mailfrom = NOTIFY_FROM;");
     out.Line(level, u"$subject = NOTIFY_ADMIN_SUBJECT;");

@@ -7,6 +7,6 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-void EmitNotifyMail(const CVellumoExtension &ext, int level, PhpText &out);
+void EmitNotifyMail(const CVellumoExtension& ext, int level, PhpText& out);
 
 } // namespace zurozev::php

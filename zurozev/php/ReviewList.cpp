@@ -17,12 +17,15 @@ constexpr u16string_view kGap = u"&nbsp;&nbsp;&nbsp;&nbsp;";
 
 class ReviewListWriter {
 public:
-    ReviewListWriter(const CVellumoExtension &ext, PhpText &out)
-        : m_ext(ext), m_out(out), m_mysql(ext.m_nDatabaseType == 1) {}
+    ReviewListWriter(const CVellumoExtension& ext, PhpText& out)
+        : m_ext(ext), m_out(out), m_mysql(ext.m_nDatabaseType == 1)
+    {
+    }
 
     // Paging counts only the records this request may see, so no page is empty and none
     // repeats a record of another.
-    void Write(int level) {
+    void Write(int level)
+    {
         if (m_mysql)
             CountRows(level);
         else
@@ -41,8 +44,8 @@ public:
     }
 
 private:
-    const CVellumoExtension &m_ext;
-    PhpText &m_out;
+    const CVellumoExtension& m_ext;
+    PhpText& m_out;
     const bool m_mysql;
 
     void Php(int level, u16string_view code) { m_out.Line(level, code); }
@@ -50,7 +53,8 @@ private:
 
     // Text form: the visible records, newest first. The administrator sees all of them, or only
     // the pending ones; a visitor the ones not pending; a wrong password none.
-    void ReadVisibleLines(int level) {
+    void ReadVisibleLines(int level)
+    {
         Php(level, u"$items = array();");
         Php(level, u"foreach (array_reverse(store_lines()) as $line)");
         Php(level, u"{");
@@ -67,11 +71,11 @@ private:
     }
 
     // MySQL form: the same choice as a condition of both selects.
-    void CountRows(int level) {
+    void CountRows(int level)
+    {
         Php(level, u"$db = db_open();");
         Php(level, u"if (" + IsAdmin() + u")");
-        Php(level + 1,
-            u"$where = ($display == 'for_approval') ? \" WHERE status = 'Pending'\" : \"\";");
+        Php(level + 1, u"$where = ($display == 'for_approval') ? \" WHERE status = 'Pending'\" : \"\";");
         Php(level, u"else if (empty($password))");
         Php(level + 1, u"$where = \" WHERE NOT (status <=> 'Pending')\";");
         Php(level, u"else");
@@ -81,7 +85,8 @@ private:
         Php(level, u"$total = intval($row[0]);");
     }
 
-    void ListPage(int level) {
+    void ListPage(int level)
+    {
         Php(level, u"$entry = (isset($_GET['entry']) && is_string($_GET['entry'])) ? "
                    u"intval($_GET['entry']) : 0;");
         Php(level, u"if ($entry < 0)");
@@ -99,8 +104,7 @@ private:
         }
         EchoLine(m_out, level, uR"(<div class=\"panel-group\">)");
         if (m_mysql) {
-            Php(level,
-                u"while ($item_count < $items_per_page && ($row = mysqli_fetch_assoc($result)))");
+            Php(level, u"while ($item_count < $items_per_page && ($row = mysqli_fetch_assoc($result)))");
             Php(level, u"{");
             Php(level + 1, u"$timestamp = strtotime($row['timestamp']);");
             Php(level + 1, u"$name = $row['name'];");
@@ -113,8 +117,7 @@ private:
         } else {
             Php(level, u"for ($i = $entry; $i < $total && $item_count < $items_per_page; $i++)");
             Php(level, u"{");
-            Php(level + 1,
-                u"list($timestamp, $name, $title, $comment, $rating, $ip, $status) = $items[$i];");
+            Php(level + 1, u"list($timestamp, $name, $title, $comment, $rating, $ip, $status) = $items[$i];");
             Php(level + 1, u"$rating = intval($rating);");
         }
         Topic(level + 1);
@@ -129,18 +132,16 @@ private:
     }
 
     // One review's panel: name, date and stars in the heading; title and comment in the body.
-    void Topic(int level) {
-        auto add = [&](u16string_view body) {
-            Php(level, u"$topic .= \"" + u16string(body) + u"\\r\\n\";");
-        };
+    void Topic(int level)
+    {
+        auto add = [&](u16string_view body) { Php(level, u"$topic .= \"" + u16string(body) + u"\\r\\n\";"); };
         Php(level, uR"($topic = "<div class=\"panel panel-info\">\r\n";)");
         add(uR"(<div class=\"panel-heading\">)");
         add(uR"(<h3 class=\"h3\"><strong>" . $name . "</strong> " . date(DATEFORMAT, intval($timestamp)) . "</h3>)");
         if (!m_ext.m_strRatingLabel.IsEmpty()) {
             Php(level, uR"($topic .= "<div class=\"rating\"><div class=\"stars result\">";)");
             Php(level, u"for ($star = 1; $star <= 5; $star++)");
-            Php(level + 1,
-                uR"($topic .= ($rating >= $star) ? "<span></span><i></i>" : "<span></span>";)");
+            Php(level + 1, uR"($topic .= ($rating >= $star) ? "<span></span><i></i>" : "<span></span>";)");
             add(u"</div></div>");
         }
         add(u"</div>");
@@ -156,7 +157,8 @@ private:
 
     // Every action link carries the session's token ($admin_token), which the server block
     // checks before it acts.
-    void AdminLink(int level, u16string_view action, bool withIp, u16string_view text) {
+    void AdminLink(int level, u16string_view action, bool withIp, u16string_view text)
+    {
         u16string body = u"<a href=\\\"";
         body += kPageSelf;
         body += u"?admin=";
@@ -171,7 +173,8 @@ private:
         EchoInline(m_out, level, body);
     }
 
-    void AdminLinks(int level) {
+    void AdminLinks(int level)
+    {
         EchoInline(m_out, level, uR"(<div class=\"admin\">)");
         Php(level, u"if ($status == 'Pending')");
         AdminLink(level + 1, u"approve", false, u"[Approve]");
@@ -179,11 +182,10 @@ private:
         if (m_ext.m_bIpBanning) {
             AdminLink(level, u"ban", true, u"[Ban]");
             AdminLink(level, u"bandel", true, u"[Delete &amp; Ban]");
-            u16string whois =
-                u"<a href=\\\"https://whois.domaintools.com/\" . rawurlencode($ip) . \"\\\" "
-                u"target=\\\"_blank\\\" title=\\\"\" . htmlspecialchars($ip, ENT_QUOTES, "
-                u"PAGE_CHARSET) . \"\\\">[IP "
-                u"whois]</a>";
+            u16string whois = u"<a href=\\\"https://whois.domaintools.com/\" . rawurlencode($ip) . \"\\\" "
+                              u"target=\\\"_blank\\\" title=\\\"\" . htmlspecialchars($ip, ENT_QUOTES, "
+                              u"PAGE_CHARSET) . \"\\\">[IP "
+                              u"whois]</a>";
             whois += kGap;
             EchoInline(m_out, level, whois);
         }
@@ -192,7 +194,8 @@ private:
 
     // In the administrator's approval view the paging links keep to that view, whose records
     // are the ones counted.
-    void Pagination(int level) {
+    void Pagination(int level)
+    {
         const u16string prev = SettingInLiteral(m_ext, m_ext.m_strPrevText);
         const u16string next = SettingInLiteral(m_ext, m_ext.m_strNextText);
         const u16string link = u"<li><a href=\\\"" + u16string(kPageSelf) + u"?entry=";
@@ -200,12 +203,10 @@ private:
         const int in = level + 1;
         Php(level, u"if ($pages > 1)");
         Php(level, u"{");
-        Php(in, u"$paging = (" + IsAdmin() +
-                    u" && $display == 'for_approval') ? '&amp;display=for_approval' : '';");
+        Php(in, u"$paging = (" + IsAdmin() + u" && $display == 'for_approval') ? '&amp;display=for_approval' : '';");
         EchoLine(m_out, in, uR"(<ul class=\"pagination\">)");
         Php(in, u"if ($prev_entry >= 0)");
-        EchoLine(m_out, in + 1,
-                 link + u"\" . $prev_entry . $paging . \"\\\">" + prev + u"</a></li>");
+        EchoLine(m_out, in + 1, link + u"\" . $prev_entry . $paging . \"\\\">" + prev + u"</a></li>");
         Php(in, u"else");
         EchoLine(m_out, in + 1, disabled + prev + u"</a></li>");
         Php(in, u"for ($i = 0; $i < $pages; $i++)");
@@ -213,13 +214,10 @@ private:
         Php(in + 1, u"if ($i * $items_per_page == $entry)");
         EchoLine(m_out, in + 2, uR"(<li class=\"active\"><a href=\"#\">" . ($i + 1) . "</a></li>)");
         Php(in + 1, u"else");
-        EchoLine(m_out, in + 2,
-                 link +
-                     u"\" . ($i * $items_per_page) . $paging . \"\\\">\" . ($i + 1) . \"</a></li>");
+        EchoLine(m_out, in + 2, link + u"\" . ($i * $items_per_page) . $paging . \"\\\">\" . ($i + 1) . \"</a></li>");
         Php(in, u"}");
         Php(in, u"if ($next_entry < $total)");
-        EchoLine(m_out, in + 1,
-                 link + u"\" . $next_entry . $paging . \"\\\">" + next + u"</a></li>");
+        EchoLine(m_out, in + 1, link + u"\" . $next_entry . $paging . \"\\\">" + next + u"</a></li>");
         Php(in, u"else");
         EchoLine(m_out, in + 1, disabled + next + u"</a></li>");
         EchoLine(m_out, in, u"</ul>");
@@ -229,7 +227,8 @@ private:
 
 } // namespace
 
-void EmitReviewList(const CVellumoExtension &ext, int level, PhpText &out) {
+void EmitReviewList(const CVellumoExtension& ext, int level, PhpText& out)
+{
     ReviewListWriter(ext, out).Write(level);
 }
 

@@ -7,6 +7,6 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-void EmitReviewList(const CVellumoExtension &ext, int level, PhpText &out);
+void EmitReviewList(const CVellumoExtension& ext, int level, PhpText& out);
 
 } // namespace zurozev::php

@@ -20,9 +20,7 @@ struct Page {
 
 void Define(PhpText& out, const Page& page, std::u16string_view name, const CString& value)
 {
-    out.Line((u"define ('" + CString(name) + u"', " + PhpStringLiteral(value, page.codePage) +
-              u");")
-                 .view());
+    out.Line((u"define ('" + CString(name) + u"', " + PhpStringLiteral(value, page.codePage) + u");").view());
 }
 
 void EmitMailLibrary(PhpText& out)
@@ -449,8 +447,7 @@ void EmitRedirect(PhpText& out, int level)
 }
 
 // One action: a store call and the redirect, with a connection of its own in the MySQL form.
-void EmitAction(PhpText& out, const Page& page, std::u16string_view function,
-                std::u16string_view argument)
+void EmitAction(PhpText& out, const Page& page, std::u16string_view function, std::u16string_view argument)
 {
     if (page.mysql)
         out.Line(2, u"$db = db_open();");
@@ -468,7 +465,8 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
    unset($password);
    $is_admin = false;)php");
     EmitRedirect(out, 1);
-    out.Block(uR"php(} else if ($is_admin && $admin_token != '' && isset($_GET['admin'], $_GET['token']) && is_string($_GET['token']) && hash_equals($admin_token, $_GET['token'])) {
+    out.Block(
+        uR"php(} else if ($is_admin && $admin_token != '' && isset($_GET['admin'], $_GET['token']) && is_string($_GET['token']) && hash_equals($admin_token, $_GET['token'])) {
    $admin_msg = isset($_GET['msg']) && is_string($_GET['msg']) ? $_GET['msg'] : '';
    $admin_ip = isset($_GET['ip']) && is_string($_GET['ip']) ? $_GET['ip'] : '';)php");
     if (page.banning) {
@@ -499,8 +497,7 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
 
 void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
 {
-    const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1,
-                    ext.m_bIpBanning != 0};
+    const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1, ext.m_bIpBanning != 0};
 
     out.Lines({u"<?php", u"session_start();", u"error_reporting(0);"});
     // PHP names UTF-8 in its Content-Type header unless told otherwise, and browsers follow the

@@ -4,6 +4,6 @@
 
 namespace zurozev::php {
 
-void EmitStyleBlock(const CVellumoExtension &, PhpText &) {}
+void EmitStyleBlock(const CVellumoExtension&, PhpText&) {}
 
 } // namespace zurozev::php

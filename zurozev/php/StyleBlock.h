@@ -6,6 +6,6 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
-void EmitStyleBlock(const CVellumoExtension &ext, PhpText &out);
+void EmitStyleBlock(const CVellumoExtension& ext, PhpText& out);
 
 } // namespace zurozev::php

@@ -215,7 +215,8 @@ const std::map<std::string, Setter>& Members()
         {"m_styleReviewHeader.m_crText", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_crText)},
         {"m_styleReviewHeader.m_crBack", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_crBack)},
         {"m_styleReviewHeader.m_crBorder", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_crBorder)},
-        {"m_styleReviewHeader.m_strFontName", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_strFontName)},
+        {"m_styleReviewHeader.m_strFontName",
+         Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_strFontName)},
         {"m_styleReviewHeader.m_nFontSize", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_nFontSize)},
         {"m_styleReviewHeader.m_bBold", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_bBold)},
         {"m_styleReviewHeader.m_bItalic", Style(&CVellumoExtension::m_styleReviewHeader, &CFontStyle::m_bItalic)},
@@ -223,7 +224,8 @@ const std::map<std::string, Setter>& Members()
         {"m_styleFormControls.m_crText", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_crText)},
         {"m_styleFormControls.m_crBack", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_crBack)},
         {"m_styleFormControls.m_crBorder", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_crBorder)},
-        {"m_styleFormControls.m_strFontName", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_strFontName)},
+        {"m_styleFormControls.m_strFontName",
+         Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_strFontName)},
         {"m_styleFormControls.m_nFontSize", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_nFontSize)},
         {"m_styleFormControls.m_bBold", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_bBold)},
         {"m_styleFormControls.m_bItalic", Style(&CVellumoExtension::m_styleFormControls, &CFontStyle::m_bItalic)},
@@ -277,7 +279,9 @@ std::string PluginPath()
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "sitegen: %s\nusage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] [MEMBER=VALUE]...\n",
+    std::fprintf(stderr,
+                 "sitegen: %s\nusage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] "
+                 "[MEMBER=VALUE]...\n",
                  problem.c_str());
     return 2;
 }
@@ -355,18 +359,20 @@ int main(int argc, char** argv)
         std::vector<BYTE> bytes(size_t(file.GetLength()));
         file.SeekToBegin();
         file.Read(bytes.data(), UINT(bytes.size()));
-        std::ofstream(archiveFile, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(archiveFile, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     ext->SetPublishFolders(rows);
     const int result = ext->CopyFiles(CString::FromUtf8(folder), u"");
     const std::string scriptName = ext->m_strScriptName.ToUtf8();
     DeleteExtensionObject(ext);
 
-    std::string report = "{\"result\": " + std::to_string(result) + ", \"scriptName\": " + Json(scriptName) +
-                         ", \"messages\": [";
+    std::string report =
+        "{\"result\": " + std::to_string(result) + ", \"scriptName\": " + Json(scriptName) + ", \"messages\": [";
     for (size_t i = 0; i < messages.size(); ++i) {
         report += i ? ", " : "";
-        report += "{\"text\": " + Json(messages[i].text.ToUtf8()) + ", \"type\": " + std::to_string(messages[i].type) + "}";
+        report +=
+            "{\"text\": " + Json(messages[i].text.ToUtf8()) + ", \"type\": " + std::to_string(messages[i].type) + "}";
     }
     report += "]}\n";
     std::fputs(report.c_str(), stdout);

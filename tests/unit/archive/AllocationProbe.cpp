@@ -18,13 +18,37 @@ void* Allocate(std::size_t size)
 }
 } // namespace
 
-void probe::ResetLargestAllocation() { g_largest = 0; }
-std::size_t probe::LargestAllocation() { return g_largest.load(); }
+void probe::ResetLargestAllocation()
+{
+    g_largest = 0;
+}
+std::size_t probe::LargestAllocation()
+{
+    return g_largest.load();
+}
 
 // Replacing the global forms here also covers the platform library, which binds to them.
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}

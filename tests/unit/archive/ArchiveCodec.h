@@ -72,9 +72,7 @@ inline Bytes EncodeArchive(int version, const std::vector<Value>& values, const 
     for (size_t i = 0; i < items.size(); ++i) {
         const Value& v = values.at(i);
         switch (items[i].kind) {
-        case Kind::Int:
-            PutInt(b, std::get<std::uint32_t>(v));
-            break;
+        case Kind::Int: PutInt(b, std::get<std::uint32_t>(v)); break;
         case Kind::Text:
             if (opt.overlongText == i) {
                 PutWideLength(b, 0x7FFFFFF0);
@@ -86,9 +84,7 @@ inline Bytes EncodeArchive(int version, const std::vector<Value>& values, const 
                 PutText(b, std::get<std::u16string>(v));
             }
             break;
-        case Kind::Style:
-            PutStyle(b, std::get<StyleValues>(v));
-            break;
+        case Kind::Style: PutStyle(b, std::get<StyleValues>(v)); break;
         }
     }
     return b;
@@ -146,12 +142,9 @@ public:
     Value Read(Kind kind)
     {
         switch (kind) {
-        case Kind::Int:
-            return Int();
-        case Kind::Text:
-            return Text();
-        case Kind::Style:
-            return Style();
+        case Kind::Int: return Int();
+        case Kind::Text: return Text();
+        case Kind::Style: return Style();
         }
         return {};
     }

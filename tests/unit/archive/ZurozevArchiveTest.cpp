@@ -52,9 +52,7 @@ protected:
         for (size_t i = 0; i < items.size(); ++i) {
             std::uint32_t n = std::uint32_t(seed) << 24 | std::uint32_t(i + 1) << 8;
             switch (items[i].kind) {
-            case Kind::Int:
-                values.push_back(Value(n | 0x5A));
-                break;
+            case Kind::Int: values.push_back(Value(n | 0x5A)); break;
             case Kind::Text: {
                 std::u16string text = CString::FromUtf8("item " + std::to_string(i + 2) + " seed " +
                                                         std::to_string(seed) + " \xC3\xA9\xE2\x82\xAC")

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::u16string W(const char* utf8) { return CString::FromUtf8(utf8).str(); }
+std::u16string W(const char* utf8)
+{
+    return CString::FromUtf8(utf8).str();
+}
 
 TEST(CodePage, UnconvertibleCharactersBecomeQuestionMarks)
 {

@@ -12,17 +12,20 @@ namespace {
 using zurozev::php::EmitDocument;
 using zurozev::php::PhpText;
 
-std::string Document(const CVellumoExtension &ext, const char16_t *scriptFolder = u"js/") {
+std::string Document(const CVellumoExtension& ext, const char16_t* scriptFolder = u"js/")
+{
     PhpText out;
     EmitDocument(ext, CString(scriptFolder), out);
     return out.Text().ToUtf8();
 }
 
-bool Has(const std::string &text, const std::string &piece) {
+bool Has(const std::string& text, const std::string& piece)
+{
     return text.find(piece) != std::string::npos;
 }
 
-TEST(Document, EveryLineEndsWithCrLf) {
+TEST(Document, EveryLineEndsWithCrLf)
+{
     CVellumoExtension ext;
     for (int captcha = 0; captcha <= 4; ++captcha) {
         for (int store = 0; store <= 1; ++store) {
@@ -38,18 +41,18 @@ TEST(Document, EveryLineEndsWithCrLf) {
     }
 }
 
-TEST(Document, HeadCarriesCharsetTitleAndScriptsFromTheFolder) {
+TEST(Document, HeadCarriesCharsetTitleAndScriptsFromTheFolder)
+{
     CVellumoExtension ext;
     std::string doc = Document(ext);
-    EXPECT_EQ(
-        doc.rfind("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta "
-                  "charset=\"utf-8\">\r\n<title>Zurozev</title>\r\n"
-                  "<script type=\"text/javascript\" src=\"js/jquery-3.6.0.min.js\"></script>\r\n"
-                  "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n"
-                  "<script type=\"text/javascript\" src=\"js/dropdown.js\"></script>\r\n"
-                  "<script type=\"text/javascript\" src=\"js/transition.js\"></script>\r\n",
-                  0),
-        0u);
+    EXPECT_EQ(doc.rfind("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta "
+                        "charset=\"utf-8\">\r\n<title>Zurozev</title>\r\n"
+                        "<script type=\"text/javascript\" src=\"js/jquery-3.6.0.min.js\"></script>\r\n"
+                        "<script type=\"text/javascript\" src=\"js/collapse.js\"></script>\r\n"
+                        "<script type=\"text/javascript\" src=\"js/dropdown.js\"></script>\r\n"
+                        "<script type=\"text/javascript\" src=\"js/transition.js\"></script>\r\n",
+                        0),
+              0u);
 
     ext.m_strCharset = u"";
     doc = Document(ext, u"");
@@ -58,7 +61,8 @@ TEST(Document, HeadCarriesCharsetTitleAndScriptsFromTheFolder) {
                          "src=\"jquery-3.6.0.min.js\">"));
 }
 
-TEST(Document, CaptchaAndConsentScriptsInTheHead) {
+TEST(Document, CaptchaAndConsentScriptsInTheHead)
+{
     CVellumoExtension ext;
     ext.m_strCaptchaSiteKey = u"site-key-1";
     const std::string head = "</head>";
@@ -66,22 +70,16 @@ TEST(Document, CaptchaAndConsentScriptsInTheHead) {
     ext.m_nCaptchaType = 3;
     std::string doc = Document(ext);
     size_t end = doc.find(head);
-    EXPECT_LT(
-        doc.find(
-            "<script src=\"https://www.google.com/recaptcha/api.js?render=site-key-1\"></script>"),
-        end);
+    EXPECT_LT(doc.find("<script src=\"https://www.google.com/recaptcha/api.js?render=site-key-1\"></script>"), end);
     EXPECT_LT(doc.find("grecaptcha.execute('site-key-1', {action: 'review-vmx'})"), end);
     EXPECT_LT(doc.find("document.getElementById('g-recaptcha-response').value = token;"), end);
     // The token field sits in the form only, echoed without a line end.
-    EXPECT_GT(
-        doc.find(
-            R"(echo "<input type=\"hidden\" name=\"g-recaptcha-response\" id=\"g-recaptcha-response\">";)"),
-        doc.find("id=\\\"post-review\\\""));
+    EXPECT_GT(doc.find(R"(echo "<input type=\"hidden\" name=\"g-recaptcha-response\" id=\"g-recaptcha-response\">";)"),
+              doc.find("id=\\\"post-review\\\""));
 
     ext.m_nCaptchaType = 4;
     doc = Document(ext);
-    EXPECT_LT(doc.find("<script src=\"https://js.hcaptcha.com/1/api.js\" async defer></script>"),
-              doc.find(head));
+    EXPECT_LT(doc.find("<script src=\"https://js.hcaptcha.com/1/api.js\" async defer></script>"), doc.find(head));
     EXPECT_TRUE(Has(doc, R"(echo "<div class=\"h-captcha\" data-sitekey=\"site-key-1\"></div>";)"));
     EXPECT_FALSE(Has(doc, "grecaptcha"));
 
@@ -94,7 +92,8 @@ TEST(Document, CaptchaAndConsentScriptsInTheHead) {
     EXPECT_TRUE(Has(doc, R"(class=\"btn btn-success\" type=\"submit\">Submit</button>)"));
 }
 
-TEST(Document, NavigationBarNeedsBrandHomeOrLoginText) {
+TEST(Document, NavigationBarNeedsBrandHomeOrLoginText)
+{
     struct Case {
         const char16_t *brand, *home, *login;
         bool bar;
@@ -104,18 +103,18 @@ TEST(Document, NavigationBarNeedsBrandHomeOrLoginText) {
         {u"", u"Home", u"", true},
         {u"", u"", u"Admin login", true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CVellumoExtension ext;
         ext.m_strBrand = c.brand;
         ext.m_strHomeText = c.home;
         ext.m_strAdminLoginText = c.login;
-        SCOPED_TRACE(CString(c.brand).ToUtf8() + "/" + CString(c.home).ToUtf8() + "/" +
-                     CString(c.login).ToUtf8());
+        SCOPED_TRACE(CString(c.brand).ToUtf8() + "/" + CString(c.home).ToUtf8() + "/" + CString(c.login).ToUtf8());
         EXPECT_EQ(Has(Document(ext), "<div class=\"navbar navbar-default\">"), c.bar);
     }
 }
 
-TEST(Document, RequiredAttributesFollowHtml5Validation) {
+TEST(Document, RequiredAttributesFollowHtml5Validation)
+{
     CVellumoExtension ext;
     const std::vector<std::string> fields = {
         R"(<input id=\"name\" name=\"name\" class=\"form-control\")",
@@ -126,7 +125,7 @@ TEST(Document, RequiredAttributesFollowHtml5Validation) {
         ext.m_bHtml5Validation = on;
         const std::string doc = Document(ext);
         SCOPED_TRACE(on);
-        for (const std::string &field : fields) {
+        for (const std::string& field : fields) {
             size_t at = doc.find(field);
             ASSERT_NE(at, std::string::npos) << field;
             const std::string line = doc.substr(at, doc.find('\n', at) - at);
@@ -136,7 +135,8 @@ TEST(Document, RequiredAttributesFollowHtml5Validation) {
     }
 }
 
-TEST(Document, HiddenFieldsAndRatingFollowTheirLabels) {
+TEST(Document, HiddenFieldsAndRatingFollowTheirLabels)
+{
     CVellumoExtension ext;
     ext.m_strNameLabel = u"";
     ext.m_strTitleLabel = u"";
@@ -151,7 +151,8 @@ TEST(Document, HiddenFieldsAndRatingFollowTheirLabels) {
     EXPECT_TRUE(Has(doc, R"(<textarea id=\"comment\")"));
 }
 
-TEST(Document, SettingTextsCannotEndTheEchoedLiteral) {
+TEST(Document, SettingTextsCannotEndTheEchoedLiteral)
+{
     CVellumoExtension ext;
     ext.m_strHeading = u"Say \"hi\" for $5 \\o/";
     ext.m_strNoPostsMessage = u"{$x}";
@@ -160,13 +161,14 @@ TEST(Document, SettingTextsCannotEndTheEchoedLiteral) {
     EXPECT_TRUE(Has(doc, R"(<h3 class=\"h3\">{\$x}</h3>)"));
 }
 
-TEST(Document, AdministratorLinksCarryTheTokenAndTheRecordKey) {
+TEST(Document, AdministratorLinksCarryTheTokenAndTheRecordKey)
+{
     struct Case {
         int store;
         BOOL banning;
         std::string key;
     } cases[] = {{0, TRUE, "$timestamp"}, {1, TRUE, "$row['id']"}, {0, FALSE, "$timestamp"}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CVellumoExtension ext;
         ext.m_nDatabaseType = c.store;
         ext.m_bIpBanning = c.banning;
@@ -178,8 +180,7 @@ TEST(Document, AdministratorLinksCarryTheTokenAndTheRecordKey) {
         EXPECT_TRUE(Has(doc, "?admin=delete" + msg + token + "\\\">[Delete]</a>"));
         const std::string ip = "&amp;ip=\" . rawurlencode($ip) . \"";
         EXPECT_EQ(Has(doc, "?admin=ban" + msg + ip + token + "\\\">[Ban]</a>"), bool(c.banning));
-        EXPECT_EQ(Has(doc, "?admin=bandel" + msg + ip + token + "\\\">[Delete &amp; Ban]</a>"),
-                  bool(c.banning));
+        EXPECT_EQ(Has(doc, "?admin=bandel" + msg + ip + token + "\\\">[Delete &amp; Ban]</a>"), bool(c.banning));
         EXPECT_EQ(Has(doc, "[IP whois]"), bool(c.banning));
     }
 }

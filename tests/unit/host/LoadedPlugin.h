@@ -7,7 +7,10 @@
 #include <dlfcn.h>
 #include <string>
 
-inline std::string PluginPath() { return VMX_BIN_DIR "/Zurozev.vmx"; }
+inline std::string PluginPath()
+{
+    return VMX_BIN_DIR "/Zurozev.vmx";
+}
 
 class LoadedPlugin : public ::testing::Test {
 protected:

@@ -29,7 +29,10 @@ struct Slot {
     size_t hostIndex;
 };
 #define SLOT(n, name, symbol)                                                                                          \
-    Slot { n, #name, symbol, HostIndex(&CVellumoExtension::name) }
+    Slot                                                                                                               \
+    {                                                                                                                  \
+        n, #name, symbol, HostIndex(&CVellumoExtension::name)                                                          \
+    }
 
 TEST_F(LoadedPlugin, EveryVtableSlotIsThePluginsMemberOfThatName)
 {

@@ -39,9 +39,8 @@ class Publish : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() /
-                 ("vmx-publish-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root = fs::temp_directory_path() / ("vmx-publish-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root / "out");
         m_folder = (m_root / "out").string() + "/";
@@ -87,8 +86,8 @@ protected:
     UINT m_savedCodePage = 1252;
 };
 
-const std::set<std::string> kScripts = {"js/collapse.js", "js/dropdown.js",
-                                        "js/jquery-3.6.0.min.js", "js/transition.js"};
+const std::set<std::string> kScripts = {"js/collapse.js", "js/dropdown.js", "js/jquery-3.6.0.min.js",
+                                        "js/transition.js"};
 
 std::set<std::string> With(std::set<std::string> files, std::initializer_list<std::string> more)
 {
@@ -111,8 +110,7 @@ TEST_F(Publish, DefaultsWriteThePageAndTheScripts)
         ASSERT_EQ(page[i - 1], '\r') << "bare line feed at byte " << i;
 
     const fs::path modules = fs::path(VMX_SOURCE_DIR) / "node_modules";
-    EXPECT_EQ(ReadBytes(m_folder + "js/jquery-3.6.0.min.js"),
-              ReadBytes(modules / "jquery/dist/jquery.min.js"));
+    EXPECT_EQ(ReadBytes(m_folder + "js/jquery-3.6.0.min.js"), ReadBytes(modules / "jquery/dist/jquery.min.js"));
     for (const char* name : {"collapse.js", "dropdown.js", "transition.js"})
         EXPECT_EQ(ReadBytes(m_folder + "js/" + name), ReadBytes(modules / "bootstrap/js" / name));
 }
@@ -121,8 +119,8 @@ TEST_F(Publish, WithoutAScriptFolderTheScriptsGoBesideThePage)
 {
     CVellumoExtension ext;
     EXPECT_EQ(CopyFiles(ext, false), 1);
-    EXPECT_EQ(Files(), (std::set<std::string>{"collapse.js", "dropdown.js", "jquery-3.6.0.min.js",
-                                              "transition.js", "zurozev.php"}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"collapse.js", "dropdown.js", "jquery-3.6.0.min.js", "transition.js",
+                                              "zurozev.php"}));
 }
 
 TEST_F(Publish, MailEnginesOtherThanPhpMailBringTheMailLibrary)
@@ -138,11 +136,9 @@ TEST_F(Publish, MailEnginesOtherThanPhpMailBringTheMailLibrary)
             EXPECT_EQ(Files(), With(kScripts, {"zurozev.php"}));
             continue;
         }
-        EXPECT_EQ(Files(), With(kScripts, {"zurozev.php", "PHPMailer.php", "SMTP.php", "Exception.php"}))
-            << engine;
+        EXPECT_EQ(Files(), With(kScripts, {"zurozev.php", "PHPMailer.php", "SMTP.php", "Exception.php"})) << engine;
         for (const char* name : {"PHPMailer.php", "SMTP.php", "Exception.php"})
-            EXPECT_EQ(ReadBytes(m_folder + name),
-                      ReadBytes(fs::path("/usr/share/php/libphp-phpmailer/src") / name));
+            EXPECT_EQ(ReadBytes(m_folder + name), ReadBytes(fs::path("/usr/share/php/libphp-phpmailer/src") / name));
     }
 }
 
@@ -159,8 +155,8 @@ TEST_F(Publish, ThePageIsWrittenInItsCharacterSet)
         {u"ISO-8859-1", 1252, u"d\u00e9 \u20ac", "d\xe9 \x80"}, // page 0: the ANSI code page
         {u"no-such-charset", 1252, u"d\u00e9", "d\xe9"},
         {u"Windows-1251", 1252, u"\u0416", "\xc6"},
-        {u"", 1252, u"d\u00e9 \u0416", "d\xe9 ?"}, // a character 1252 lacks becomes "?"
-        {u"", 949, u"\uc548\ub155", "\xbe\xc8\xb3\xe7"},      // double-byte: longer than its text
+        {u"", 1252, u"d\u00e9 \u0416", "d\xe9 ?"},       // a character 1252 lacks becomes "?"
+        {u"", 949, u"\uc548\ub155", "\xbe\xc8\xb3\xe7"}, // double-byte: longer than its text
         {u"EUC-KR", 1252, u"\uc548\ub155", "\xbe\xc8\xb3\xe7"},
     };
     for (const auto& c : cases) {

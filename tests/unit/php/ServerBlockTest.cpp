@@ -50,8 +50,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line)
 
 bool HasLineStarting(const std::vector<std::string>& lines, const std::string& prefix)
 {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 std::vector<std::string> Head(const std::vector<std::string>& lines, size_t n)
@@ -142,13 +141,15 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
         std::vector<std::string> absent;
     };
     const std::vector<Case> cases = {
-        {"defaults", [](CVellumoExtension&) {},
+        {"defaults",
+         [](CVellumoExtension&) {},
          {"function ban_ip($ip)", "function is_banned($ip)", "function allowurls($var)",
           "   if ($_GET['admin'] === 'delete' || $_GET['admin'] === 'bandel') {",
           "   } else if ($_GET['admin'] === 'ban') {"},
          {"mysqli_report(MYSQLI_REPORT_OFF);", "function htmlspecialchars_decode_ex($str)",
           "define ('NOTIFY_ADMIN_EMAIL'"}},
-        {"banning off", [](CVellumoExtension& e) { e.m_bIpBanning = FALSE; },
+        {"banning off",
+         [](CVellumoExtension& e) { e.m_bIpBanning = FALSE; },
          {"   if ($_GET['admin'] === 'delete') {"},
          {"define ('BANNED_DB_FILE', 'BANNED_'.DB_FILE);", "function ban_ip($ip)",
           "   } else if ($_GET['admin'] === 'ban') {"}},
@@ -159,9 +160,9 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          },
          {"function db_open()", "      store_delete($db, $admin_msg);"},
          {"function ban_ip($db, $ip)", "function is_banned($db, $ip)"}},
-        {"MySQL, banning on", [](CVellumoExtension& e) { e.m_nDatabaseType = 1; },
-         {"function ban_ip($db, $ip)", "         ban_ip($db, $admin_ip);",
-          "   mysqli_set_charset($db, 'utf8mb4');"},
+        {"MySQL, banning on",
+         [](CVellumoExtension& e) { e.m_nDatabaseType = 1; },
+         {"function ban_ip($db, $ip)", "         ban_ip($db, $admin_ip);", "   mysqli_set_charset($db, 'utf8mb4');"},
          {"function lock_file($file, $mode, $operation)"}},
         {"MySQL, charset in lower case",
          [](CVellumoExtension& e) {
@@ -177,7 +178,8 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          },
          {"   mysqli_set_charset($db, 'latin1');"},
          {"SET NAMES"}},
-        {"URLs not allowed", [](CVellumoExtension& e) { e.m_bAllowUrls = FALSE; },
+        {"URLs not allowed",
+         [](CVellumoExtension& e) { e.m_bAllowUrls = FALSE; },
          {"function strip_chars($var)"},
          {"function allowurls($var)"}},
         {"notification with the message",
@@ -187,7 +189,8 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          },
          {"function htmlspecialchars_decode_ex($str)"},
          {"use PHPMailer\\PHPMailer\\PHPMailer;"}},
-        {"message without notification", [](CVellumoExtension& e) { e.m_bIncludeMessage = TRUE; },
+        {"message without notification",
+         [](CVellumoExtension& e) { e.m_bIncludeMessage = TRUE; },
          {},
          {"function htmlspecialchars_decode_ex($str)"}},
     };
@@ -239,8 +242,7 @@ TEST(ServerBlock, PastedSettingsCannotEndTheirLiteral)
 
     ext.m_strCharset = u"SHIFT_JIS";
     ext.m_strDateFormat = u"Y\u5e74m\u6708d\u65e5 \u8868";
-    EXPECT_TRUE(HasLine(Lines(Block(ext)),
-                        "define ('DATEFORMAT', \"Y\\x94\\x4Em\\x8C\\x8Ed\\x93\\xFA \\x95\\x5C\");"));
+    EXPECT_TRUE(HasLine(Lines(Block(ext)), "define ('DATEFORMAT', \"Y\\x94\\x4Em\\x8C\\x8Ed\\x93\\xFA \\x95\\x5C\");"));
 }
 
 TEST(ServerBlock, ItemsPerPageBelowOneCountAsOne)

@@ -14,7 +14,8 @@ namespace {
 
 class PluginIcons : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_libraries.Write("Json Lib/home.json", "{\"icons\": {\"e900\": {\"name\": \"home\"}}}");
         m_libraries.Copy(vmxtest::GlyphiconsFont(), "Halflings");
         m_libraries.Write("Halflings/map.json", "{\"icons\": {\"e006\": {\"name\": \"star\"}}}");
@@ -27,7 +28,8 @@ protected:
     std::unique_ptr<CVellumoExtension> m_object = std::make_unique<CVellumoExtension>();
 };
 
-TEST_F(PluginIcons, LookUpThroughTheObjectsFolders) {
+TEST_F(PluginIcons, LookUpThroughTheObjectsFolders)
+{
     CStringArray rows;
     m_object->GetIconFontMap(u"Json Lib", rows);
     ASSERT_EQ(rows.GetSize(), 1);
@@ -49,12 +51,12 @@ TEST_F(PluginIcons, LookUpThroughTheObjectsFolders) {
     EXPECT_EQ(m_object->GetFontAwesomeFileName(), m_fontAwesomeFolder + u"fontawesome-webfont.ttf");
 }
 
-TEST_F(PluginIcons, PublishAndPictureTheChosenLibrary) {
+TEST_F(PluginIcons, PublishAndPictureTheChosenLibrary)
+{
     EXPECT_EQ(CVellumoExtension().GetFontLibrary(), u"Font Awesome");
     EXPECT_EQ(m_object->GetFontLibrary(), u"Font Awesome");
     const CString star = m_object->GetIconSVG(u"star");
-    EXPECT_EQ(star,
-              BuildIconSVG(u"Font Awesome", m_libraries.Folder(), m_fontAwesomeFolder, u"star"));
+    EXPECT_EQ(star, BuildIconSVG(u"Font Awesome", m_libraries.Folder(), m_fontAwesomeFolder, u"star"));
     EXPECT_NE(Utf8(star).find("<path d=\"M"), std::string::npos);
 
     m_object->m_strIconLibrary = u"Halflings";
@@ -67,12 +69,12 @@ TEST_F(PluginIcons, PublishAndPictureTheChosenLibrary) {
     EXPECT_EQ(m_object->GetFontLibrary(), u"");
 }
 
-TEST_F(PluginIcons, FindTheCurrentPageOfTheSiteStructure) {
+TEST_F(PluginIcons, FindTheCurrentPageOfTheSiteStructure)
+{
     EXPECT_EQ(m_object->FindCurrentPage(nullptr), nullptr);
-    m_object->SetSiteStructure(
-        u"<site><page name=\"a\"/><folder><page name=\"b\" current_page=\"TRUE\"/>"
-        u"</folder></site>");
-    CXmlElement *page = m_object->FindCurrentPage(nullptr);
+    m_object->SetSiteStructure(u"<site><page name=\"a\"/><folder><page name=\"b\" current_page=\"TRUE\"/>"
+                               u"</folder></site>");
+    CXmlElement* page = m_object->FindCurrentPage(nullptr);
     ASSERT_NE(page, nullptr);
     CString name;
     EXPECT_TRUE(page->m_attributes.Lookup(u"name", name));

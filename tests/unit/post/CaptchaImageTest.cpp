@@ -19,18 +19,20 @@ using post_test::SplitLines;
 
 namespace {
 
-CString SimpleImage(const CVellumoExtension &ext, int level = 0) {
+CString SimpleImage(const CVellumoExtension& ext, int level = 0)
+{
     zurozev::php::PhpText out;
     zurozev::php::EmitSimpleCaptchaImage(ext, level, out);
     return out.Text();
 }
 
-TEST(SimpleCaptcha, DrawsWithTheFormControlColours) {
+TEST(SimpleCaptcha, DrawsWithTheFormControlColours)
+{
     CVellumoExtension ext;
     CString text = SimpleImage(ext);
     EXPECT_TRUE(HasLine(text, "$back_color = sscanf('#FFFFFF', '#%2x%2x%2x');"));
     EXPECT_TRUE(HasLine(text, "$text_color = sscanf('#555555', '#%2x%2x%2x');"));
-    for (const std::string &line : {
+    for (const std::string& line : {
              std::string("$width = 50;"),
              std::string("$height = 23;"),
              std::string("$randomnr = mt_rand(1000, 9999);"),
@@ -46,31 +48,28 @@ TEST(SimpleCaptcha, DrawsWithTheFormControlColours) {
     text = SimpleImage(ext, 2);
     EXPECT_TRUE(HasLine(text, "$back_color = sscanf('#123456', '#%2x%2x%2x');"));
     EXPECT_TRUE(HasLine(text, "$text_color = sscanf('#ABCDEF', '#%2x%2x%2x');"));
-    for (const auto &line : SplitLines(text))
+    for (const auto& line : SplitLines(text))
         EXPECT_EQ(line.rfind("      ", 0), 0u) << "not at level 2: " << line;
 }
 
-TEST(SimpleCaptcha, PictureReplacesTheFileWhole) {
+TEST(SimpleCaptcha, PictureReplacesTheFileWhole)
+{
     CVellumoExtension ext;
     const CString text = SimpleImage(ext);
     EXPECT_TRUE(HasLine(text, "$captcha_file = './gb_captcha.' . uniqid('', true) . '.png';"));
     EXPECT_TRUE(Contains(text, "rename($captcha_file, './gb_captcha.png')"));
-    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(),
-              "./gb_captcha.png?\" . uniqid(time()) . \"");
+    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(), "./gb_captcha.png?\" . uniqid(time()) . \"");
 }
 
 class CaptchaScript : public testing::Test {
 protected:
-    void TearDown() override {
-        AfxGetApp()->WriteProfileString(u"Settings", u"IncludeGDFONTPATH", nullptr);
-    }
+    void TearDown() override { AfxGetApp()->WriteProfileString(u"Settings", u"IncludeGDFONTPATH", nullptr); }
 
-    static CString Script(const CVellumoExtension &ext) {
-        return zurozev::php::BuildCaptchaScript(ext);
-    }
+    static CString Script(const CVellumoExtension& ext) { return zurozev::php::BuildCaptchaScript(ext); }
 };
 
-TEST_F(CaptchaScript, DefaultsAndFrame) {
+TEST_F(CaptchaScript, DefaultsAndFrame)
+{
     CVellumoExtension ext;
     const CString text = Script(ext);
     const auto lines = SplitLines(text);
@@ -89,7 +88,7 @@ TEST_F(CaptchaScript, DefaultsAndFrame) {
         "   $chars = 'ABCDEFGHKMNPQRSTUVWXYZ23456789';",
     };
     EXPECT_EQ(settings, expected);
-    for (const std::string &line : {
+    for (const std::string& line : {
              std::string("session_start();"),
              std::string("putenv('GDFONTPATH=' . realpath('.'));"),
              std::string("$background = imagecolorallocate($image, $bg_color[0], $bg_color[1], "
@@ -98,8 +97,7 @@ TEST_F(CaptchaScript, DefaultsAndFrame) {
              std::string("$x = intval(5 + $i * (4 / 3 * $font_size + 2));"),
              std::string("$y = rand(intval(4 / 3 * $font_size), intval($height - (4 / 3 * "
                          "$font_size) / 2));"),
-             std::string(
-                 "imagettftext($image, $font_size, $rotation, $x, $y, $color, $font, $char);"),
+             std::string("imagettftext($image, $font_size, $rotation, $x, $y, $color, $font, $char);"),
              std::string("$_SESSION['random_txt'] = md5($code);"),
              std::string("header('Cache-Control: post-check=0, pre-check=0', false);"),
              std::string("imagepng($image);"),
@@ -110,17 +108,17 @@ TEST_F(CaptchaScript, DefaultsAndFrame) {
     // Headers in their order.
     const std::string s = text.ToUtf8();
     size_t at = 0;
-    for (const char *header :
-         {"Content-type: image/png", "Expires: Mon, 01 Jul 1998 05:00:00 GMT",
-          "Last-Modified: ", "Cache-Control: no-store, no-cache, must-revalidate",
-          "Cache-Control: post-check=0, pre-check=0", "Pragma: no-cache"}) {
+    for (const char* header : {"Content-type: image/png", "Expires: Mon, 01 Jul 1998 05:00:00 GMT",
+                               "Last-Modified: ", "Cache-Control: no-store, no-cache, must-revalidate",
+                               "Cache-Control: post-check=0, pre-check=0", "Pragma: no-cache"}) {
         size_t found = s.find(header, at);
         ASSERT_NE(found, std::string::npos) << header;
         at = found;
     }
 }
 
-TEST_F(CaptchaScript, SettingsShapeTheScript) {
+TEST_F(CaptchaScript, SettingsShapeTheScript)
+{
     CVellumoExtension ext;
     ext.m_nCaptchaWidth = 180;
     ext.m_nCaptchaHeight = 50;
@@ -129,7 +127,7 @@ TEST_F(CaptchaScript, SettingsShapeTheScript) {
     ext.m_bCaptchaRandomBackground = 1;
     ext.m_bCaptchaShadow = 1;
     const CString text = Script(ext);
-    for (const std::string &line : {
+    for (const std::string& line : {
              std::string("$width = 180;"),
              std::string("$height = 50;"),
              std::string("$font_size = 10;"),
@@ -146,14 +144,14 @@ TEST_F(CaptchaScript, SettingsShapeTheScript) {
         EXPECT_TRUE(HasLine(text, line)) << line;
     const std::string s = text.ToUtf8();
     size_t polygons = 0;
-    for (size_t at = 0;
-         (at = s.find("imagefilledpolygon($image, $points, ", at)) != std::string::npos; ++at)
+    for (size_t at = 0; (at = s.find("imagefilledpolygon($image, $points, ", at)) != std::string::npos; ++at)
         ++polygons;
     EXPECT_EQ(polygons, 3u);
     EXPECT_LT(s.find("$x + 1, $y + 3, $shadow"), s.find("$x, $y, $color"));
 }
 
-TEST_F(CaptchaScript, ProfileDecidesTheFontPath) {
+TEST_F(CaptchaScript, ProfileDecidesTheFontPath)
+{
     CVellumoExtension ext;
     AfxGetApp()->WriteProfileInt(u"Settings", u"IncludeGDFONTPATH", 0);
     EXPECT_FALSE(Contains(Script(ext), "GDFONTPATH"));

@@ -17,20 +17,23 @@ using post_test::SplitLines;
 
 namespace {
 
-CString Mail(const CVellumoExtension &ext) {
+CString Mail(const CVellumoExtension& ext)
+{
     zurozev::php::PhpText out;
     zurozev::php::EmitNotifyMail(ext, 0, out);
     return out.Text();
 }
 
-std::unique_ptr<CVellumoExtension> Notifying(int engine) {
+std::unique_ptr<CVellumoExtension> Notifying(int engine)
+{
     auto ext = std::make_unique<CVellumoExtension>();
     ext->m_bEmailNotify = 1;
     ext->m_nMailEngine = engine;
     return ext;
 }
 
-TEST(NotifyMail, PhpMailFunctionBuildsTheHeaderLines) {
+TEST(NotifyMail, PhpMailFunctionBuildsTheHeaderLines)
+{
     auto ext = Notifying(0);
     const std::vector<std::string> expected = {
         "$mailto = NOTIFY_ADMIN_EMAIL;",
@@ -48,31 +51,30 @@ TEST(NotifyMail, PhpMailFunctionBuildsTheHeaderLines) {
     EXPECT_EQ(SplitLines(Mail(*ext)), expected);
 }
 
-TEST(NotifyMail, MessageIsAppendedOnlyWhenIncluded) {
+TEST(NotifyMail, MessageIsAppendedOnlyWhenIncluded)
+{
     for (int engine : {0, 4}) {
         auto ext = Notifying(engine);
         EXPECT_FALSE(Contains(Mail(*ext), "$email_comment")) << engine;
         ext->m_bIncludeMessage = 1;
-        EXPECT_TRUE(
-            HasLine(Mail(*ext), "$body .= htmlspecialchars_decode_ex($email_comment) . \"\\n\";"))
-            << engine;
+        EXPECT_TRUE(HasLine(Mail(*ext), "$body .= htmlspecialchars_decode_ex($email_comment) . \"\\n\";")) << engine;
     }
 }
 
-TEST(NotifyMail, MailCharsetFollowsThePage) {
+TEST(NotifyMail, MailCharsetFollowsThePage)
+{
     struct Case {
-        const char16_t *charset;
+        const char16_t* charset;
         std::string name;
     };
-    for (const Case &c : std::vector<Case>{{u"UTF-8", "utf-8"},
+    for (const Case& c : std::vector<Case>{{u"UTF-8", "utf-8"},
                                            {u"ISO-8859-1", "iso-8859-1"},
                                            {u"SHIFT_JIS", "shift_jis"},
                                            {u"", "utf-8"},
                                            {u"utf-8\r\nBcc: x", "utf-8"}}) {
         auto php = Notifying(0);
         php->m_strCharset = c.charset;
-        EXPECT_TRUE(HasLine(Mail(*php), "$header .= \"Content-Type: text/plain; charset=" + c.name +
-                                            "\\r\\n\";"))
+        EXPECT_TRUE(HasLine(Mail(*php), "$header .= \"Content-Type: text/plain; charset=" + c.name + "\\r\\n\";"))
             << c.name;
         auto library = Notifying(1);
         library->m_strCharset = c.charset;
@@ -80,18 +82,17 @@ TEST(NotifyMail, MailCharsetFollowsThePage) {
     }
 }
 
-TEST(NotifyMail, LibraryEnginesChooseTheirTransport) {
+TEST(NotifyMail, LibraryEnginesChooseTheirTransport)
+{
     struct Case {
         int engine;
         std::string transport; // empty: the library's default (PHP's mail)
     };
-    for (const Case &c : std::vector<Case>{{1, ""},
-                                           {2, "$mail->IsQmail();"},
-                                           {3, "$mail->IsSendmail();"},
-                                           {4, "$mail->IsSMTP();"}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, ""}, {2, "$mail->IsQmail();"}, {3, "$mail->IsSendmail();"}, {4, "$mail->IsSMTP();"}}) {
         auto ext = Notifying(c.engine);
         const CString text = Mail(*ext);
-        for (const char *other : {"IsQmail", "IsSendmail", "IsSMTP"}) {
+        for (const char* other : {"IsQmail", "IsSendmail", "IsSMTP"}) {
             if (c.transport.find(other) == std::string::npos) {
                 EXPECT_FALSE(Contains(text, other)) << c.engine << " " << other;
             }
@@ -99,7 +100,7 @@ TEST(NotifyMail, LibraryEnginesChooseTheirTransport) {
         if (!c.transport.empty()) {
             EXPECT_TRUE(HasLine(text, c.transport)) << c.engine;
         }
-        for (const std::string &line : {
+        for (const std::string& line : {
                  std::string("ini_set('sendmail_from', $mailfrom);"),
                  std::string("$mail = new PHPMailer();"),
                  std::string("$mail->Subject = stripslashes($subject);"),
@@ -115,26 +116,22 @@ TEST(NotifyMail, LibraryEnginesChooseTheirTransport) {
             EXPECT_TRUE(HasLine(text, line)) << c.engine << ": " << line;
         // The library's message stays out of the visitor's page.
         EXPECT_TRUE(HasLine(text, "error_log('PHPMailer error: ' . $mail->ErrorInfo);"));
-        EXPECT_TRUE(
-            HasLine(text, "die('PHPMailer error: the notification mail could not be sent.');"));
+        EXPECT_TRUE(HasLine(text, "die('PHPMailer error: the notification mail could not be sent.');"));
         EXPECT_FALSE(Contains(text, "mail($mailto"));
     }
 }
 
-TEST(NotifyMail, SmtpSettings) {
+TEST(NotifyMail, SmtpSettings)
+{
     struct Case {
-        const char16_t *port;
+        const char16_t* port;
         BOOL auth;
         int encryption;
         std::vector<std::string> present;
         std::vector<std::string> absent;
     };
     const std::vector<Case> cases = {
-        {u"25",
-         0,
-         0,
-         {"$mail->Port = 25;", "$mail->SMTPAuth = false;"},
-         {"Username", "Password", "SMTPSecure"}},
+        {u"25", 0, 0, {"$mail->Port = 25;", "$mail->SMTPAuth = false;"}, {"Username", "Password", "SMTPSecure"}},
         {u" 587 ",
          1,
          2,
@@ -145,7 +142,7 @@ TEST(NotifyMail, SmtpSettings) {
         {u"", 0, 0, {"$mail->Port = 25;"}, {}},
         {u"smtp", 0, 0, {"$mail->Port = 25;"}, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         auto ext = Notifying(4);
         ext->m_strSmtpHost = u"mail.example.test";
         ext->m_strSmtpPort = c.port;
@@ -155,9 +152,9 @@ TEST(NotifyMail, SmtpSettings) {
         ext->m_nSmtpEncryption = c.encryption;
         const CString text = Mail(*ext);
         EXPECT_TRUE(HasLine(text, "$mail->Host = 'mail.example.test';"));
-        for (const auto &line : c.present)
+        for (const auto& line : c.present)
             EXPECT_TRUE(HasLine(text, line)) << line;
-        for (const auto &part : c.absent)
+        for (const auto& part : c.absent)
             EXPECT_FALSE(Contains(text, part)) << part;
     }
 }

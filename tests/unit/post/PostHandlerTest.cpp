@@ -19,25 +19,27 @@ using post_test::SplitLines;
 
 namespace {
 
-CString Handler(const CVellumoExtension &ext) {
+CString Handler(const CVellumoExtension& ext)
+{
     zurozev::php::PhpText out;
     zurozev::php::EmitPostHandler(ext, out);
     return out.Text();
 }
 
-std::unique_ptr<CVellumoExtension>
-Object(const std::function<void(CVellumoExtension &)> &set = {}) {
+std::unique_ptr<CVellumoExtension> Object(const std::function<void(CVellumoExtension&)>& set = {})
+{
     auto ext = std::make_unique<CVellumoExtension>();
     if (set)
         set(*ext);
     return ext;
 }
 
-TEST(PostHandler, EveryLineEndsWithCrLfForEveryKindOfPage) {
+TEST(PostHandler, EveryLineEndsWithCrLfForEveryKindOfPage)
+{
     for (int captcha = 0; captcha <= 4; ++captcha)
         for (int engine = 0; engine <= 4; ++engine)
             for (int database = 0; database <= 1; ++database) {
-                auto ext = Object([&](CVellumoExtension &e) {
+                auto ext = Object([&](CVellumoExtension& e) {
                     e.m_nCaptchaType = captcha;
                     e.m_nMailEngine = engine;
                     e.m_nDatabaseType = database;
@@ -46,8 +48,8 @@ TEST(PostHandler, EveryLineEndsWithCrLfForEveryKindOfPage) {
                     e.m_bSmtpAuth = 1;
                 });
                 const std::string text = Handler(*ext).ToUtf8();
-                SCOPED_TRACE(testing::Message() << "captcha " << captcha << ", engine " << engine
-                                                << ", database " << database);
+                SCOPED_TRACE(testing::Message()
+                             << "captcha " << captcha << ", engine " << engine << ", database " << database);
                 ASSERT_GE(text.size(), 2u);
                 EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
                 for (size_t i = 0; i < text.size(); ++i) {
@@ -55,12 +57,12 @@ TEST(PostHandler, EveryLineEndsWithCrLfForEveryKindOfPage) {
                         ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare line feed at byte " << i;
                     }
                 }
-                EXPECT_EQ(text.find("?>"), std::string::npos)
-                    << "the handler must not close the PHP block";
+                EXPECT_EQ(text.find("?>"), std::string::npos) << "the handler must not close the PHP block";
             }
 }
 
-TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage) {
+TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage)
+{
     auto ext = Object();
     const CString text = Handler(*ext);
     const std::vector<std::string> expected = {
@@ -83,7 +85,7 @@ TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage) {
         "header('Location: ' . basename(__FILE__) . '?error=' . rawurlencode('Sorry, this IP "
         "address is banned!'));",
     };
-    for (const auto &line : expected)
+    for (const auto& line : expected)
         EXPECT_TRUE(HasLine(text, line)) << line;
     // No CAPTCHA and no mail by default.
     EXPECT_FALSE(Contains(text, "random_txt"));
@@ -93,24 +95,22 @@ TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage) {
     EXPECT_EQ(SplitLines(text).front(), "function posted_text($name)");
 }
 
-TEST(PostHandler, CaptchaCheckByKind) {
+TEST(PostHandler, CaptchaCheckByKind)
+{
     struct Case {
         int kind;
         std::vector<std::string> present;
         std::vector<std::string> absent;
     };
-    const std::string typed =
-        "$captcha_valid = $captcha_code !== '' && isset($_SESSION['random_txt']) && "
-        "is_string($_SESSION['random_txt']) && hash_equals($_SESSION['random_txt'], "
-        "md5($captcha_code));";
+    const std::string typed = "$captcha_valid = $captcha_code !== '' && isset($_SESSION['random_txt']) && "
+                              "is_string($_SESSION['random_txt']) && hash_equals($_SESSION['random_txt'], "
+                              "md5($captcha_code));";
     const std::string once = "unset($_SESSION['random_txt'], $_POST['captcha_code']);";
-    const std::string recaptchaUrl =
-        "$answer = captcha_verify(captcha_verify_url('zurozev.recaptcha_verify_url', "
-        "'https://www.google.com/recaptcha/api/siteverify'), $recaptcha_secret, "
-        "$recaptcha_response);";
-    const std::string hcaptchaUrl =
-        "$answer = captcha_verify(captcha_verify_url('zurozev.hcaptcha_verify_url', "
-        "'https://api.hcaptcha.com/siteverify'), $hcaptcha_secret, $hcaptcha_response);";
+    const std::string recaptchaUrl = "$answer = captcha_verify(captcha_verify_url('zurozev.recaptcha_verify_url', "
+                                     "'https://www.google.com/recaptcha/api/siteverify'), $recaptcha_secret, "
+                                     "$recaptcha_response);";
+    const std::string hcaptchaUrl = "$answer = captcha_verify(captcha_verify_url('zurozev.hcaptcha_verify_url', "
+                                    "'https://api.hcaptcha.com/siteverify'), $hcaptcha_secret, $hcaptcha_response);";
     const std::vector<Case> cases = {
         {0, {}, {typed, "function captcha_verify($url, $secret, $response)"}},
         {1,
@@ -131,27 +131,28 @@ TEST(PostHandler, CaptchaCheckByKind) {
           "wasn\\'t entered correctly. Please try again.'));"},
          {typed, hcaptchaUrl}},
         {4,
-         {"function captcha_verify($url, $secret, $response)",
-          "if (posted_text('h-captcha-response') !== '') {", hcaptchaUrl,
+         {"function captcha_verify($url, $secret, $response)", "if (posted_text('h-captcha-response') !== '') {",
+          hcaptchaUrl,
           "$hcaptcha_valid = is_array($answer) && isset($answer['success']) && $answer['success'] "
           "=== true;",
           "header('Location: ' . basename(__FILE__) . '?error=' . rawurlencode('The hCAPTCHA "
           "wasn\\'t entered correctly. Please try again.'));"},
          {typed, recaptchaUrl, "review-vmx"}},
     };
-    for (const Case &c : cases) {
-        auto ext = Object([&](CVellumoExtension &e) { e.m_nCaptchaType = c.kind; });
+    for (const Case& c : cases) {
+        auto ext = Object([&](CVellumoExtension& e) { e.m_nCaptchaType = c.kind; });
         const CString text = Handler(*ext);
-        for (const auto &line : c.present)
+        for (const auto& line : c.present)
             EXPECT_TRUE(HasLine(text, line)) << "kind " << c.kind << ": " << line;
-        for (const auto &line : c.absent)
+        for (const auto& line : c.absent)
             EXPECT_FALSE(Contains(text, line)) << "kind " << c.kind << ": " << line;
     }
 }
 
-TEST(PostHandler, SecretKeyStaysInsideItsLiteral) {
+TEST(PostHandler, SecretKeyStaysInsideItsLiteral)
+{
     for (int kind : {3, 4}) {
-        auto ext = Object([&](CVellumoExtension &e) {
+        auto ext = Object([&](CVellumoExtension& e) {
             e.m_nCaptchaType = kind;
             e.m_strCaptchaSecretKey = u"6Le'x\\y";
         });
@@ -160,15 +161,15 @@ TEST(PostHandler, SecretKeyStaysInsideItsLiteral) {
     }
 }
 
-TEST(PostHandler, ApprovalMethodChoosesStatusAndMessage) {
-    auto automatic =
-        Object([](CVellumoExtension &e) { e.m_strSuccessMessage = u"Thanks, it's live"; });
+TEST(PostHandler, ApprovalMethodChoosesStatusAndMessage)
+{
+    auto automatic = Object([](CVellumoExtension& e) { e.m_strSuccessMessage = u"Thanks, it's live"; });
     CString text = Handler(*automatic);
     EXPECT_TRUE(HasLine(text, "$status = 'Approved';"));
     EXPECT_TRUE(HasLine(text, "header('Location: ' . basename(__FILE__) . '?info=' . "
                               "rawurlencode('Thanks, it\\'s live'));"));
 
-    auto admin = Object([](CVellumoExtension &e) {
+    auto admin = Object([](CVellumoExtension& e) {
         e.m_nApprovalMethod = 0;
         e.m_strApprovalMessage = u"Waiting \\ for approval";
     });
@@ -179,22 +180,24 @@ TEST(PostHandler, ApprovalMethodChoosesStatusAndMessage) {
     EXPECT_FALSE(Contains(text, "succesful"));
 }
 
-TEST(PostHandler, RatingWithAndWithoutTheRatingField) {
+TEST(PostHandler, RatingWithAndWithoutTheRatingField)
+{
     auto rated = Object();
     CString text = Handler(*rated);
     EXPECT_TRUE(HasLine(text, "$rating = 1;"));
     EXPECT_TRUE(HasLine(text, "$rating = 5;"));
     EXPECT_TRUE(HasLine(text, "} else if ($rating > 5) {"));
 
-    auto unrated = Object([](CVellumoExtension &e) { e.m_strRatingLabel = u""; });
+    auto unrated = Object([](CVellumoExtension& e) { e.m_strRatingLabel = u""; });
     text = Handler(*unrated);
     EXPECT_TRUE(HasLine(text, "$rating = 5;"));
     EXPECT_FALSE(Contains(text, "posted_text('rating')"));
 }
 
-TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding) {
+TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding)
+{
     struct Case {
-        const char16_t *charset;
+        const char16_t* charset;
         int maxLength;
         std::string cut;
         std::string pattern; // empty: cut by bytes
@@ -217,8 +220,8 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding) {
          "/\\x8F[\\xA1-\\xFE][\\xA1-\\xFE]|[\\x8E\\xA1-\\xFE][\\xA1-\\xFE]|[\\x00-\\xFF]/"},
         {u"UTF-8", -3, "$comment = cut_text($comment, 0);", "/[\\xC0-\\xDF]"},
     };
-    for (const Case &c : cases) {
-        auto ext = Object([&](CVellumoExtension &e) {
+    for (const Case& c : cases) {
+        auto ext = Object([&](CVellumoExtension& e) {
             e.m_strCharset = c.charset;
             e.m_nMaxMessageLength = c.maxLength;
         });
@@ -237,7 +240,8 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding) {
     }
 }
 
-TEST(PostHandler, StoreFormsAndBanning) {
+TEST(PostHandler, StoreFormsAndBanning)
+{
     struct Case {
         int database;
         BOOL banning;
@@ -266,33 +270,34 @@ TEST(PostHandler, StoreFormsAndBanning) {
          {"$timestamp = store_append", "could not be saved"}},
         {1,
          0,
-         {"$db = db_open();",
-          "store_append($db, array($timestamp, $name, $title, $comment, $rating, '', $status));",
+         {"$db = db_open();", "store_append($db, array($timestamp, $name, $title, $comment, $rating, '', $status));",
           "mysqli_close($db);"},
          {"$ip", "is_banned", "IP address is banned"}},
     };
-    for (const Case &c : cases) {
-        auto ext = Object([&](CVellumoExtension &e) {
+    for (const Case& c : cases) {
+        auto ext = Object([&](CVellumoExtension& e) {
             e.m_nDatabaseType = c.database;
             e.m_bIpBanning = c.banning;
         });
         const CString text = Handler(*ext);
-        for (const auto &line : c.present)
+        for (const auto& line : c.present)
             EXPECT_TRUE(HasLine(text, line)) << c.database << "/" << c.banning << ": " << line;
-        for (const auto &part : c.absent)
+        for (const auto& part : c.absent)
             EXPECT_FALSE(Contains(text, part)) << c.database << "/" << c.banning << ": " << part;
         EXPECT_TRUE(HasLine(text, "if ($name !== '' && $comment !== '') {"));
     }
 }
 
-TEST(PostHandler, BannedMessageIsEscapedForItsLiteral) {
-    auto ext = Object([](CVellumoExtension &e) { e.m_strBannedMessage = u"You're out\\"; });
+TEST(PostHandler, BannedMessageIsEscapedForItsLiteral)
+{
+    auto ext = Object([](CVellumoExtension& e) { e.m_strBannedMessage = u"You're out\\"; });
     EXPECT_TRUE(HasLine(Handler(*ext), "header('Location: ' . basename(__FILE__) . '?error=' . "
                                        "rawurlencode('You\\'re out\\\\'));"));
 }
 
-TEST(PostHandler, UrlsAndMailCommentFollowTheirSettings) {
-    auto ext = Object([](CVellumoExtension &e) {
+TEST(PostHandler, UrlsAndMailCommentFollowTheirSettings)
+{
+    auto ext = Object([](CVellumoExtension& e) {
         e.m_bAllowUrls = 0;
         e.m_bEmailNotify = 1;
     });
@@ -300,7 +305,7 @@ TEST(PostHandler, UrlsAndMailCommentFollowTheirSettings) {
     EXPECT_FALSE(Contains(text, "allowurls"));
     EXPECT_TRUE(HasLine(text, "$email_comment = str_replace('<br>', \"\\n\", $comment);"));
     // The mail text is taken before the links are turned into anchors.
-    auto both = Object([](CVellumoExtension &e) { e.m_bEmailNotify = 1; });
+    auto both = Object([](CVellumoExtension& e) { e.m_bEmailNotify = 1; });
     const std::string s = Handler(*both).ToUtf8();
     EXPECT_LT(s.find("$email_comment ="), s.find("$comment = allowurls($comment);"));
 }

@@ -25,7 +25,8 @@ struct Figure {
 // A private collection over one font file and a font of its first family at em 1024.
 class FontFixture {
 public:
-    explicit FontFixture(const std::string &file) {
+    explicit FontFixture(const std::string& file)
+    {
         EXPECT_EQ(GdipNewPrivateFontCollection(&collection), Ok);
         EXPECT_EQ(GdipPrivateAddFontFile(collection, Wide(file)), Ok) << file;
         INT found = 0;
@@ -33,21 +34,21 @@ public:
         EXPECT_EQ(found, 1);
         EXPECT_EQ(GdipCreateStringFormat(0, LANG_NEUTRAL, &format), Ok);
     }
-    ~FontFixture() {
+    ~FontFixture()
+    {
         GdipDeleteStringFormat(format);
         GdipDeletePrivateFontCollection(&collection);
     }
 
     // Points and types of one text laid out in a rectangle.
-    Figure Trace(const std::u16string &text, StringAlignment align,
-                 GpRectF rect = {0, 0, 1000, 1000}) {
+    Figure Trace(const std::u16string& text, StringAlignment align, GpRectF rect = {0, 0, 1000, 1000})
+    {
         GdipSetStringFormatAlign(format, align);
         GdipSetStringFormatLineAlign(format, align);
-        GpPath *path = nullptr;
+        GpPath* path = nullptr;
         EXPECT_EQ(GdipCreatePath(FillModeAlternate, &path), Ok);
-        EXPECT_EQ(GdipAddPathString(path, text.c_str(), INT(text.size()), family, FontStyleRegular,
-                                    1024, &rect, format),
-                  Ok);
+        EXPECT_EQ(
+            GdipAddPathString(path, text.c_str(), INT(text.size()), family, FontStyleRegular, 1024, &rect, format), Ok);
         INT count = 0;
         GdipGetPointCount(path, &count);
         Figure figure;
@@ -61,12 +62,13 @@ public:
         return figure;
     }
 
-    GpFontCollection *collection = nullptr;
-    GpFontFamily *family = nullptr;
-    GpStringFormat *format = nullptr;
+    GpFontCollection* collection = nullptr;
+    GpFontFamily* family = nullptr;
+    GpStringFormat* format = nullptr;
 };
 
-int ContourCount(const std::string &file, unsigned code) {
+int ContourCount(const std::string& file, unsigned code)
+{
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     int contours = -1;
@@ -79,8 +81,9 @@ int ContourCount(const std::string &file, unsigned code) {
     return contours;
 }
 
-TEST(GdiPlus, PrivateCollectionsListTheirFamilies) {
-    GpFontCollection *collection = nullptr;
+TEST(GdiPlus, PrivateCollectionsListTheirFamilies)
+{
+    GpFontCollection* collection = nullptr;
     ASSERT_EQ(GdipNewPrivateFontCollection(&collection), Ok);
     INT count = -1;
     EXPECT_EQ(GdipGetFontCollectionFamilyCount(collection, &count), Ok);
@@ -92,7 +95,7 @@ TEST(GdiPlus, PrivateCollectionsListTheirFamilies) {
     EXPECT_EQ(GdipGetFontCollectionFamilyCount(collection, &count), Ok);
     EXPECT_EQ(count, 2); // the same family twice stays one family
 
-    GpFontFamily *families[4] = {};
+    GpFontFamily* families[4] = {};
     INT found = 0;
     EXPECT_EQ(GdipGetFontCollectionFamilyList(collection, 4, families, &found), Ok);
     ASSERT_EQ(found, 2);
@@ -102,11 +105,11 @@ TEST(GdiPlus, PrivateCollectionsListTheirFamilies) {
     EXPECT_EQ(GdipGetFamilyName(families[1], name, LANG_NEUTRAL), Ok);
     EXPECT_EQ(CString(name), u"GLYPHICONS Halflings");
 
-    GpFontFamily *byName = nullptr;
+    GpFontFamily* byName = nullptr;
     EXPECT_EQ(GdipCreateFontFamilyFromName(u"fontawesome", collection, &byName), Ok);
     EXPECT_EQ(GdipGetFamilyName(byName, name, LANG_NEUTRAL), Ok);
     EXPECT_EQ(CString(name), u"FontAwesome");
-    GpFont *font = nullptr;
+    GpFont* font = nullptr;
     EXPECT_EQ(GdipCreateFont(byName, 1024, FontStyleRegular, UnitPixel, &font), Ok);
     REAL size = 0;
     INT style = -1;
@@ -116,30 +119,29 @@ TEST(GdiPlus, PrivateCollectionsListTheirFamilies) {
     EXPECT_EQ(style, FontStyleRegular);
     EXPECT_EQ(GdipDeleteFontFamily(byName), Ok); // the font keeps what it needs
     EXPECT_EQ(GdipDeleteFont(font), Ok);
-    GpFontFamily *missing = reinterpret_cast<GpFontFamily *>(1);
-    EXPECT_EQ(GdipCreateFontFamilyFromName(u"No Such Family", collection, &missing),
-              FontFamilyNotFound);
+    GpFontFamily* missing = reinterpret_cast<GpFontFamily*>(1);
+    EXPECT_EQ(GdipCreateFontFamilyFromName(u"No Such Family", collection, &missing), FontFamilyNotFound);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(GdipDeleteFontFamily(families[0]), Ok); // listed families belong to the collection
     EXPECT_EQ(GdipDeletePrivateFontCollection(&collection), Ok);
     EXPECT_EQ(collection, nullptr);
 
-    GpFontFamily *sans = nullptr;
-    ASSERT_EQ(GdipGetGenericFontFamilySansSerif(&sans), Ok)
-        << "fontconfig finds no sans-serif font";
+    GpFontFamily* sans = nullptr;
+    ASSERT_EQ(GdipGetGenericFontFamilySansSerif(&sans), Ok) << "fontconfig finds no sans-serif font";
     EXPECT_EQ(GdipGetFamilyName(sans, name, LANG_NEUTRAL), Ok);
     EXPECT_FALSE(CString(name).IsEmpty());
     EXPECT_EQ(GdipDeleteFontFamily(sans), Ok);
 }
 
-TEST(GdiPlus, TextOutlinesAreClosedFiguresOfLinesAndCubicBeziers) {
+TEST(GdiPlus, TextOutlinesAreClosedFiguresOfLinesAndCubicBeziers)
+{
     const std::pair<std::string, unsigned> glyphs[] = {
         {vmxtest::FontAwesomeFont().string(), 0xF005}, // quadratic outlines
         {vmxtest::FontAwesomeFont().string(), 0xF10C}, // a ring: two contours
         {vmxtest::MaterialIconsFont().string(), 0xE88A},
         {vmxtest::GlyphiconsFont().string(), 0xE006},
     };
-    for (const auto &[file, code] : glyphs) {
+    for (const auto& [file, code] : glyphs) {
         FontFixture font(file);
         const Figure path = font.Trace(std::u16string(1, char16_t(code)), StringAlignmentCenter);
         ASSERT_FALSE(path.points.empty()) << file << " U+" << std::hex << code;
@@ -153,10 +155,9 @@ TEST(GdiPlus, TextOutlinesAreClosedFiguresOfLinesAndCubicBeziers) {
                 EXPECT_EQ(path.types[i], PathPointTypeStart);
                 continue;
             }
-            ASSERT_TRUE(type == PathPointTypeLine || type == PathPointTypeBezier)
-                << int(path.types[i]);
-            const bool last = i + 1 == path.types.size() ||
-                              (path.types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart;
+            ASSERT_TRUE(type == PathPointTypeLine || type == PathPointTypeBezier) << int(path.types[i]);
+            const bool last =
+                i + 1 == path.types.size() || (path.types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart;
             EXPECT_EQ((path.types[i] & PathPointTypeCloseSubpath) != 0, last) << i;
             if (type == PathPointTypeBezier) {
                 // A cubic made from a quadratic: both control points point at one quadratic
@@ -176,7 +177,8 @@ TEST(GdiPlus, TextOutlinesAreClosedFiguresOfLinesAndCubicBeziers) {
     }
 }
 
-TEST(GdiPlus, AlignmentMovesTheWholeOutline) {
+TEST(GdiPlus, AlignmentMovesTheWholeOutline)
+{
     FontFixture font(vmxtest::FontAwesomeFont().string());
     const std::u16string star(1, char16_t(0xF005));
     const Figure near = font.Trace(star, StringAlignmentNear);
@@ -184,8 +186,7 @@ TEST(GdiPlus, AlignmentMovesTheWholeOutline) {
     const Figure moved = font.Trace(star, StringAlignmentNear, {100, 50, 1000, 1000});
     ASSERT_EQ(near.points.size(), centre.points.size());
     ASSERT_FALSE(near.points.empty());
-    const int dx = centre.points[0].X - near.points[0].X,
-              dy = centre.points[0].Y - near.points[0].Y;
+    const int dx = centre.points[0].X - near.points[0].X, dy = centre.points[0].Y - near.points[0].Y;
     EXPECT_NE(dx, 0);
     EXPECT_NE(dy, 0);
     for (size_t i = 0; i < near.points.size(); ++i) {
@@ -195,19 +196,20 @@ TEST(GdiPlus, AlignmentMovesTheWholeOutline) {
         EXPECT_NEAR(moved.points[i].Y - near.points[i].Y, 50, 1);
     }
     // Nothing to trace: no text, a control character, a blank, a code the font lacks.
-    for (const std::u16string &text :
+    for (const std::u16string& text :
          {std::u16string(), std::u16string(1, u'\0'), std::u16string(u" "), std::u16string(u"A")})
         EXPECT_TRUE(font.Trace(text, StringAlignmentCenter).points.empty()) << Utf8(CString(text));
 }
 
-TEST(GdiPlus, PathsCloneTransformAndMeasure) {
+TEST(GdiPlus, PathsCloneTransformAndMeasure)
+{
     const GpPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     const BYTE types[] = {0, 1, 1, 0x81};
-    GpPath *path = nullptr;
+    GpPath* path = nullptr;
     ASSERT_EQ(GdipCreatePath2I(square, types, 4, FillModeWinding, &path), Ok);
-    GpPath *clone = nullptr;
+    GpPath* clone = nullptr;
     ASSERT_EQ(GdipClonePath(path, &clone), Ok);
-    GpMatrix *matrix = nullptr;
+    GpMatrix* matrix = nullptr;
     ASSERT_EQ(GdipCreateMatrix(&matrix), Ok);
     EXPECT_EQ(GdipTranslateMatrix(matrix, 5.25f, -7, MatrixOrderPrepend), Ok);
     EXPECT_EQ(GdipTranslateMatrix(matrix, 1, 1, MatrixOrderAppend), Ok);
@@ -231,7 +233,7 @@ TEST(GdiPlus, PathsCloneTransformAndMeasure) {
     GdipDeletePath(clone);
     GdipDeletePath(path);
 
-    GpPath *empty = nullptr;
+    GpPath* empty = nullptr;
     ASSERT_EQ(GdipCreatePath(FillModeAlternate, &empty), Ok);
     INT count = -1;
     EXPECT_EQ(GdipGetPointCount(empty, &count), Ok);
@@ -241,21 +243,22 @@ TEST(GdiPlus, PathsCloneTransformAndMeasure) {
     GdipDeletePath(empty);
 }
 
-using FontResourceInfo = BOOL (*)(LPCWSTR, DWORD *, LPVOID, DWORD);
+using FontResourceInfo = BOOL (*)(LPCWSTR, DWORD*, LPVOID, DWORD);
 
-TEST(FontResource, DescribesAFontFileByItsFullName) {
+TEST(FontResource, DescribesAFontFileByItsFullName)
+{
     // Found by name in "gdi32.dll", as callers look it up.
     HMODULE gdi = LoadLibraryW(u"gdi32.dll");
     ASSERT_NE(gdi, nullptr);
     auto query = reinterpret_cast<FontResourceInfo>(GetProcAddress(gdi, "GetFontResourceInfoW"));
     ASSERT_EQ(query, &GetFontResourceInfoW);
 
-    const std::pair<std::string, const char *> fonts[] = {
+    const std::pair<std::string, const char*> fonts[] = {
         {vmxtest::FontAwesomeFont().string(), "FontAwesome Regular"},
         {vmxtest::GlyphiconsFont().string(), "GLYPHICONS Halflings Regular"},
         {vmxtest::MaterialIconsFont().string(), "Material Icons"},
     };
-    for (const auto &[file, description] : fonts) {
+    for (const auto& [file, description] : fonts) {
         WCHAR buffer[64];
         DWORD size = sizeof buffer;
         ASSERT_TRUE(query(Wide(file), &size, buffer, GFRI_DESCRIPTION)) << file;

@@ -13,21 +13,23 @@ using vmxtest::Wide;
 
 namespace {
 
-std::vector<std::string> Rows(const CString &folder, const char16_t *library) {
+std::vector<std::string> Rows(const CString& folder, const char16_t* library)
+{
     CStringArray rows;
     BuildIconFontMap(folder, library, rows);
     std::vector<std::string> out;
-    for (const CString &row : rows)
+    for (const CString& row : rows)
         out.push_back(Utf8(row));
     return out;
 }
 
-const char *kHomeMap = "{\"icons\": {\"e900\": {\"name\": \"home\"}}}";
+const char* kHomeMap = "{\"icons\": {\"e900\": {\"name\": \"home\"}}}";
 
 // Library folders of the host's font-library folder, one per case of the lookup.
 class IconLibraries : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_libraries.Write("Json Lib/home.json", kHomeMap);
         m_libraries.Write("Ijmap Lib/home.ijmap", kHomeMap);
         m_libraries.Write("Broken Lib/a.json", "{\"icons\": {\"e900\": {\"name\": \"home\"}");
@@ -38,12 +40,11 @@ protected:
         m_libraries.Write("Two Maps/b.json", "{\"icons\": {\"e902\": {\"name\": \"second\"}}}");
         m_libraries.Write("Upper Ext/HOME.JSON", kHomeMap);
         m_libraries.Write("No Icons/map.json", "{\"glyphs\": {\"e900\": {\"name\": \"home\"}}}");
-        m_libraries.Write(
-            "Rich Lib/map.json",
-            "{\"ICONS\": {\"1f600\": {\"name\": \"smile\", \"tags\": [\"happy\", \"joy\"]},"
-            " \"0xe905\": {\"name\": \"R&amp;D\"}, \"A\": {\"name\": \"alpha\"}},"
-            " \"other\": {\"e906\": {\"name\": \"skipped\"}},"
-            " \"icons\": {\"e907\": {\"name\": \"again\"}}}");
+        m_libraries.Write("Rich Lib/map.json",
+                          "{\"ICONS\": {\"1f600\": {\"name\": \"smile\", \"tags\": [\"happy\", \"joy\"]},"
+                          " \"0xe905\": {\"name\": \"R&amp;D\"}, \"A\": {\"name\": \"alpha\"}},"
+                          " \"other\": {\"e906\": {\"name\": \"skipped\"}},"
+                          " \"icons\": {\"e907\": {\"name\": \"again\"}}}");
         std::filesystem::create_directories(m_libraries.path() / "Empty Lib");
         m_libraries.Copy(vmxtest::MaterialIconsFont(), "Empty Lib");
     }
@@ -53,7 +54,8 @@ protected:
     ScratchFolder m_libraries;
 };
 
-TEST_F(IconLibraries, BuiltInLibrariesListTheirTables) {
+TEST_F(IconLibraries, BuiltInLibrariesListTheirTables)
+{
     const auto fa = Rows(Folder(), u"Font Awesome");
     ASSERT_EQ(fa.size(), 636u);
     EXPECT_EQ(fa.front(), "500px|f26e");
@@ -65,8 +67,7 @@ TEST_F(IconLibraries, BuiltInLibrariesListTheirTables) {
     EXPECT_EQ(material.front(), "3d rotation|e84d");
     EXPECT_EQ(material.back(), "zoom out map|e56b");
 
-    for (const char16_t *spelling :
-         {u"glyphicons halflings", u"GLYPHICONS HALFLINGS", u"Glyphicons Halflings"}) {
+    for (const char16_t* spelling : {u"glyphicons halflings", u"GLYPHICONS HALFLINGS", u"Glyphicons Halflings"}) {
         const auto glyphicons = Rows(Folder(), spelling);
         ASSERT_EQ(glyphicons.size(), 260u) << Utf8(spelling);
         EXPECT_EQ(glyphicons.front(), "002a|002a");
@@ -75,18 +76,18 @@ TEST_F(IconLibraries, BuiltInLibrariesListTheirTables) {
     }
 }
 
-TEST_F(IconLibraries, InstalledLibrariesReadTheirFirstMap) {
+TEST_F(IconLibraries, InstalledLibrariesReadTheirFirstMap)
+{
     const std::vector<std::string> home = {"home|e900"};
     const struct {
-        const char16_t *library;
+        const char16_t* library;
         std::vector<std::string> rows; // empty: the 94 ASCII rows
     } cases[] = {
         {u"Json Lib", home},
         {u"Ijmap Lib", home},
         {u"Upper Ext", home},
         {u"Two Maps", {"first|e901"}},
-        {u"Rich Lib",
-         {"smile|1f600", "happy|1f600", "joy|1f600", "R&D|0xe905", "alpha|A", "again|e907"}},
+        {u"Rich Lib", {"smile|1f600", "happy|1f600", "joy|1f600", "R&D|0xe905", "alpha|A", "again|e907"}},
         {u"Broken Lib", {}}, // a broken *.json keeps the good *.ijmap from being tried
         {u"Dir Lib", {}},    // so does a folder that matches *.json
         {u"No Icons", {}},
@@ -96,7 +97,7 @@ TEST_F(IconLibraries, InstalledLibrariesReadTheirFirstMap) {
         {u"FontAwesome", {}},
         {u"material icons", {}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto rows = Rows(Folder(), c.library);
         if (!c.rows.empty()) {
             EXPECT_EQ(rows, c.rows) << Utf8(c.library);
@@ -117,12 +118,13 @@ TEST_F(IconLibraries, InstalledLibrariesReadTheirFirstMap) {
     EXPECT_EQ(Rows(CString(), u"Font Awesome").size(), 636u);
 }
 
-TEST_F(IconLibraries, GlyphsComeFromTheRowsAndStayCached) {
+TEST_F(IconLibraries, GlyphsComeFromTheRowsAndStayCached)
+{
     CMapStringToString cache;
     const struct {
-        const char16_t *library;
-        const char16_t *icon;
-        const char16_t *glyph;
+        const char16_t* library;
+        const char16_t* icon;
+        const char16_t* glyph;
     } cases[] = {
         {u"Json Lib", u"HOME", u"\xE900"},  // icon names match without regard to case
         {u"Rich Lib", u"smile", u"\xF600"}, // 1f600 keeps its low 16 bits
@@ -136,7 +138,7 @@ TEST_F(IconLibraries, GlyphsComeFromTheRowsAndStayCached) {
         {u"Material Icons", u"Star Border", u"\xE83A"},
         {u"glyphicons halflings", u"E006", u"\xE006"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(LookupIconFontGlyph(Folder(), cache, c.library, c.icon), c.glyph)
             << Utf8(c.library) << " / " << Utf8(c.icon);
     CString cached;
@@ -153,10 +155,10 @@ TEST_F(IconLibraries, GlyphsComeFromTheRowsAndStayCached) {
     EXPECT_EQ(LookupIconFontGlyph(Folder(), cache, u"Json Lib", u"Home"), u"");
 }
 
-TEST_F(IconLibraries, FontFilesAndFamilies) {
+TEST_F(IconLibraries, FontFilesAndFamilies)
+{
     m_libraries.Write("Dir Font/folder.ttf/x", "");
-    EXPECT_EQ(FindIconFontFile(Folder(), u"Empty Lib"),
-              Folder() + u"Empty Lib/MaterialIcons-Regular.ttf");
+    EXPECT_EQ(FindIconFontFile(Folder(), u"Empty Lib"), Folder() + u"Empty Lib/MaterialIcons-Regular.ttf");
     EXPECT_EQ(FindIconFontFile(Folder(), u"Json Lib"), u"");
     EXPECT_EQ(FindIconFontFile(Folder(), u"Dir Font"), u"");
     EXPECT_EQ(FindIconFontFile(CString(), u"Empty Lib"), u"");
@@ -164,8 +166,8 @@ TEST_F(IconLibraries, FontFilesAndFamilies) {
     m_libraries.Copy(vmxtest::GlyphiconsFont(), "open iconic");
     m_libraries.Write("Not A Font/fake.ttf", "not a font");
     const struct {
-        const char16_t *library;
-        const char *family;
+        const char16_t* library;
+        const char* family;
     } cases[] = {
         {u"Font Awesome", "FontAwesome"},
         {u"Open Iconic", "Icons iconic"},
@@ -175,7 +177,7 @@ TEST_F(IconLibraries, FontFilesAndFamilies) {
         {u"Json Lib", "Json Lib"},     // no TrueType file
         {u"Not A Font", "Not A Font"}, // the query fails
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(Utf8(IconFontFamilyName(Folder(), c.library)), c.family) << Utf8(c.library);
 
     EXPECT_EQ(FontAwesomeFilePath(u"/fonts/"), u"/fonts/fontawesome-webfont.ttf");

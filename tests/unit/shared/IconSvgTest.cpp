@@ -26,12 +26,13 @@ using vmxtest::Wide;
 
 namespace {
 
-const char *kFrameStart = "<svg viewBox=\"0 0 1024 1024\" version=\"1.1\" "
+const char* kFrameStart = "<svg viewBox=\"0 0 1024 1024\" version=\"1.1\" "
                           "xmlns=\"http://www.w3.org/2000/svg\">\r\n<path d=\"";
-const char *kFrameEnd = "\"/>\r\n</svg>\r\n";
+const char* kFrameEnd = "\"/>\r\n</svg>\r\n";
 
 // The path data of a picture; fails the test when the frame around it is not the fixed one.
-std::string PathDataOf(const CString &svg) {
+std::string PathDataOf(const CString& svg)
+{
     const std::string text = Utf8(svg);
     const std::string start = kFrameStart, end = kFrameEnd;
     if (text.size() < start.size() + end.size() || text.compare(0, start.size(), start) != 0 ||
@@ -47,7 +48,8 @@ struct Box {
 };
 
 // Box of every coordinate pair in path data (numbers come in x, y pairs).
-Box BoxOf(const std::string &d) {
+Box BoxOf(const std::string& d)
+{
     Box box;
     std::vector<int> numbers;
     for (size_t i = 0; i < d.size();) {
@@ -68,21 +70,20 @@ Box BoxOf(const std::string &d) {
     return box;
 }
 
-TEST(IconSvg, RoundsHalvesAwayFromZero) {
+TEST(IconSvg, RoundsHalvesAwayFromZero)
+{
     const std::pair<double, int> cases[] = {
-        {2.5, 3},         {-2.5, -3},
-        {0.49, 0},        {-0.5, -1},
-        {0.0, 0},         {-0.0, 0},
-        {1023.5, 1024},   {-1.49, -1},
-        {7.0, 7},         {std::numeric_limits<double>::quiet_NaN(), 0},
+        {2.5, 3},         {-2.5, -3},        {0.49, 0},   {-0.5, -1}, {0.0, 0},
+        {-0.0, 0},        {1023.5, 1024},    {-1.49, -1}, {7.0, 7},   {std::numeric_limits<double>::quiet_NaN(), 0},
         {1e300, INT_MAX}, {-1e300, INT_MIN},
     };
-    for (const auto &[x, rounded] : cases)
+    for (const auto& [x, rounded] : cases)
         EXPECT_EQ(Round(x), rounded) << x;
 }
 
-TEST(IconSvg, EscapesForDataUris) {
-    const std::pair<const char16_t *, const char16_t *> cases[] = {
+TEST(IconSvg, EscapesForDataUris)
+{
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"<svg viewBox=\"", u"%3csvg%20viewBox%3d%22"},
         {u"C:\\dir\\x", u"C:/dir/x"},
         {u"a.b/c:d_e", u"a.b/c:d_e"},
@@ -94,25 +95,20 @@ TEST(IconSvg, EscapesForDataUris) {
         {u"Az09", u"Az09"},
         {u"", u""},
     };
-    for (const auto &[in, out] : cases)
+    for (const auto& [in, out] : cases)
         EXPECT_EQ(EncodeURL(in), out) << Utf8(in);
 }
 
-TEST(IconSvg, WritesPathDataFigureByFigure) {
+TEST(IconSvg, WritesPathDataFigureByFigure)
+{
     const struct {
-        const char *what;
+        const char* what;
         std::vector<GpPoint> points;
         std::vector<BYTE> types;
-        const char *d;
+        const char* d;
     } cases[] = {
-        {"a closed square",
-         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
-         {0, 1, 1, 0x81},
-         "M0 0 L10 0 L10 10 L0 10Z "},
-        {"two closed figures",
-         {{0, 0}, {1, 0}, {5, 5}, {6, 5}},
-         {0, 0x81, 0, 0x81},
-         "M0 0 L1 0Z  M5 5 L6 5Z "},
+        {"a closed square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 1, 0x81}, "M0 0 L10 0 L10 10 L0 10Z "},
+        {"two closed figures", {{0, 0}, {1, 0}, {5, 5}, {6, 5}}, {0, 0x81, 0, 0x81}, "M0 0 L1 0Z  M5 5 L6 5Z "},
         {"a figure ending with a curve is closed by the next start",
          {{0, 0}, {1, 2}, {3, 4}, {5, 6}, {9, 9}, {8, 8}},
          {0, 3, 3, 0x83, 0, 0x81},
@@ -128,7 +124,7 @@ TEST(IconSvg, WritesPathDataFigureByFigure) {
         {"a curve cut short writes no curve", {{0, 0}, {1, 1}, {2, 2}}, {0, 1, 3}, "M0 0 L1 1 "},
         {"no points", {}, {}, ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const CString d = SvgPathData(c.points.data(), c.types.data(), int(c.points.size()));
         EXPECT_EQ(Utf8(d), c.d) << c.what;
     }
@@ -137,18 +133,18 @@ TEST(IconSvg, WritesPathDataFigureByFigure) {
 // Library folders for the pictures: Material Icons and two installed libraries with maps.
 class IconPictures : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         m_libraries.Copy(vmxtest::MaterialIconsFont(), "Material Icons");
         m_libraries.Copy(vmxtest::GlyphiconsFont(), "Halflings");
-        m_libraries.Write("Halflings/halflings.json",
-                          "{\"icons\": {\"e006\": {\"name\": \"star\"}}}");
+        m_libraries.Write("Halflings/halflings.json", "{\"icons\": {\"e006\": {\"name\": \"star\"}}}");
         m_libraries.Copy(vmxtest::FontAwesomeFont(), "Awesome Copy");
-        m_libraries.Write("Awesome Copy/map.ijmap",
-                          "{\"icons\": {\"f005\": {\"name\": \"star\"}}}");
+        m_libraries.Write("Awesome Copy/map.ijmap", "{\"icons\": {\"f005\": {\"name\": \"star\"}}}");
         m_fontAwesomeFolder = Wide(vmxtest::FontAwesomeFont().parent_path().string() + "/");
     }
 
-    CString Svg(const char16_t *library, const char16_t *icon) const {
+    CString Svg(const char16_t* library, const char16_t* icon) const
+    {
         return BuildIconSVG(library, m_libraries.Folder(), m_fontAwesomeFolder, icon);
     }
 
@@ -156,15 +152,15 @@ protected:
     CString m_fontAwesomeFolder;
 };
 
-TEST_F(IconPictures, TraceTheGlyphOfTheLibrarysFont) {
+TEST_F(IconPictures, TraceTheGlyphOfTheLibrarysFont)
+{
     const std::string star = PathDataOf(Svg(u"Font Awesome", u"star"));
     EXPECT_EQ(star.substr(0, 1), "M");
     EXPECT_EQ(PathDataOf(Svg(u"FontAwesome", u"star")), star);
     EXPECT_EQ(PathDataOf(Svg(u"Awesome Copy", u"star")), star); // an installed copy, by its map
     EXPECT_EQ(PathDataOf(Svg(u"Font Awesome", u"Star")), "");   // names match exactly
     EXPECT_EQ(Utf8(Svg(u"Font Awesome", u"Star")), std::string(kFrameStart) + kFrameEnd);
-    EXPECT_EQ(PathDataOf(Svg(u"Awesome Copy", u"Star")),
-              PathDataOf(Svg(u"Font Awesome", u"angle-double-left")))
+    EXPECT_EQ(PathDataOf(Svg(u"Awesome Copy", u"Star")), PathDataOf(Svg(u"Font Awesome", u"angle-double-left")))
         << "an icon missing from the map draws U+F100";
     EXPECT_NE(PathDataOf(Svg(u"Font Awesome", u"star-o")), star);
 
@@ -176,15 +172,15 @@ TEST_F(IconPictures, TraceTheGlyphOfTheLibrarysFont) {
     EXPECT_EQ(PathDataOf(Svg(u"Halflings", u"STAR")), ""); // U+F100: not in that font
 
     // Nothing to trace: no font file, no library folder, a blank.
-    EXPECT_EQ(
-        PathDataOf(BuildIconSVG(u"Font Awesome", m_libraries.Folder(), u"/nowhere/", u"star")), "");
+    EXPECT_EQ(PathDataOf(BuildIconSVG(u"Font Awesome", m_libraries.Folder(), u"/nowhere/", u"star")), "");
     EXPECT_EQ(PathDataOf(Svg(u"Missing Lib", u"a")), "");
     m_libraries.Copy(vmxtest::GlyphiconsFont(), "Ascii");
     EXPECT_FALSE(PathDataOf(Svg(u"Ascii", u"+")).empty()); // the ASCII rows: "+" stands for itself
     EXPECT_EQ(PathDataOf(Svg(u"Ascii", u"~")), "");        // no glyph for it in that font
 }
 
-TEST_F(IconPictures, CentreGlyphsNarrowerThanTheBox) {
+TEST_F(IconPictures, CentreGlyphsNarrowerThanTheBox)
+{
     // Every Font Awesome icon: narrower than 1024 it is centred both ways; at least 1024 wide it
     // stays at the origin whatever its height.
     int wide = 0, narrow = 0;
@@ -208,7 +204,8 @@ TEST_F(IconPictures, CentreGlyphsNarrowerThanTheBox) {
 
 // FreeType's own anti-aliased raster of a glyph at `size` pixels per em, placed as the pictures
 // place it: its control box moved to the origin, then centred when narrower than the box.
-std::vector<unsigned char> FreeTypeRaster(const fs::path &fontFile, unsigned code, int size) {
+std::vector<unsigned char> FreeTypeRaster(const fs::path& fontFile, unsigned code, int size)
+{
     std::vector<unsigned char> pixels(size_t(size) * size_t(size));
     FT_Library library = nullptr;
     FT_Face face = nullptr;
@@ -218,7 +215,7 @@ std::vector<unsigned char> FreeTypeRaster(const fs::path &fontFile, unsigned cod
         FT_Done_FreeType(library);
         return pixels;
     }
-    FT_Outline &outline = face->glyph->outline;
+    FT_Outline& outline = face->glyph->outline;
     FT_BBox cbox;
     FT_Outline_Get_CBox(&outline, &cbox);
     const double s = 1024.0 / face->units_per_EM; // font units to the 1024 box
@@ -227,8 +224,7 @@ std::vector<unsigned char> FreeTypeRaster(const fs::path &fontFile, unsigned cod
     const double dx = w < 1024 ? (1024 - w) / 2 : 0, dy = w < 1024 ? (1024 - h) / 2 : 0;
     // The raster's y grows upward: row 0 of the bitmap is its top edge at y = size.
     const double scale = s * k * 64;
-    FT_Matrix matrix = {FT_Fixed(std::lround(scale * 65536)), 0, 0,
-                        FT_Fixed(std::lround(scale * 65536))};
+    FT_Matrix matrix = {FT_Fixed(std::lround(scale * 65536)), 0, 0, FT_Fixed(std::lround(scale * 65536))};
     FT_Outline_Transform(&outline, &matrix);
     FT_Outline_Translate(&outline, FT_Pos(std::lround((dx - cbox.xMin * s) * k * 64)),
                          FT_Pos(std::lround((size - (cbox.yMax * s + dy) * k) * 64)));
@@ -246,7 +242,8 @@ std::vector<unsigned char> FreeTypeRaster(const fs::path &fontFile, unsigned cod
 }
 
 // Overlap of two coverage images: the shared coverage over the combined coverage.
-double Overlap(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b) {
+double Overlap(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
     double shared = 0, combined = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
         shared += std::min(a[i], b[i]);
@@ -255,17 +252,19 @@ double Overlap(const std::vector<unsigned char> &a, const std::vector<unsigned c
     return combined > 0 ? shared / combined : 0;
 }
 
-std::vector<unsigned char> ReadBytes(const fs::path &file) {
+std::vector<unsigned char> ReadBytes(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(IconPictures, ChromiumDrawsWhatFreeTypeRasterises) {
+TEST_F(IconPictures, ChromiumDrawsWhatFreeTypeRasterises)
+{
     constexpr int kSize = 128;
     const struct {
-        const char *name;
-        const char16_t *library;
-        const char16_t *icon;
+        const char* name;
+        const char16_t* library;
+        const char16_t* icon;
         fs::path font;
         unsigned code;
     } cases[] = {
@@ -276,15 +275,14 @@ TEST_F(IconPictures, ChromiumDrawsWhatFreeTypeRasterises) {
         {"installed-star", u"Halflings", u"star", vmxtest::GlyphiconsFont(), 0xE006},
     };
     ScratchFolder pictures;
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         pictures.Write(std::string(c.name) + ".url", Utf8(EncodeURL(Svg(c.library, c.icon))));
 
-    const std::string command = "node \"" + std::string(VMX_SOURCE_DIR) +
-                                "/tests/unit/shared/render-svg.mjs\" \"" +
+    const std::string command = "node \"" + std::string(VMX_SOURCE_DIR) + "/tests/unit/shared/render-svg.mjs\" \"" +
                                 pictures.path().string() + "\" " + std::to_string(kSize);
     ASSERT_EQ(std::system(command.c_str()), 0)
         << command << " failed: Node, npm playwright-core and Chromium come from scripts/setup.sh";
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const auto chromium = ReadBytes(pictures.path() / (std::string(c.name) + ".alpha"));
         ASSERT_EQ(chromium.size(), size_t(kSize * kSize)) << c.name;
         const auto freetype = FreeTypeRaster(c.font, c.code, kSize);

@@ -11,20 +11,20 @@ using vmxtest::Dump;
 namespace {
 
 struct JsonCase {
-    const char *what;
-    const char16_t *json;
+    const char* what;
+    const char16_t* json;
     int result;
-    const char *tree; // of the root; "" for an empty document
+    const char* tree; // of the root; "" for an empty document
 };
 
-TEST(JsonReader, ParsesAndRefusesAsTheRulesSay) {
+TEST(JsonReader, ParsesAndRefusesAsTheRulesSay)
+{
     const JsonCase cases[] = {
         {"empty text", u"", 0, "JSON"},
         {"array at top", u"[1, \"a\", true]", 0, "JSON(unknown\"1\" unknown\"a\" unknown\"true\")"},
         {"array member", u"{\"a\": [1, 2]}", 0, "JSON(a\"1\" a\"2\")"},
         {"nested object", u"{\"a\": {\"b\": 1}}", 0, "JSON(a(b\"1\"))"},
-        {"icon map",
-         u"{\"icons\": {\"e900\": {\"name\": \"home\", \"tags\": [\"star\", \"heart\"]}}}", 0,
+        {"icon map", u"{\"icons\": {\"e900\": {\"name\": \"home\", \"tags\": [\"star\", \"heart\"]}}}", 0,
          "JSON(icons(e900(name\"home\" tags\"star\" tags\"heart\")))"},
         {"trailing comma", u"{\"a\": 1,}", 0, "JSON(a\"1\")"},
         {"object left open", u"{\"a\": 1", -3, ""},
@@ -54,7 +54,7 @@ TEST(JsonReader, ParsesAndRefusesAsTheRulesSay) {
         {"array of objects", u"{\"a\": [{\"b\": 1}, {\"c\": 2}]}", 0, "JSON(a(b\"1\") a(c\"2\"))"},
         {"empty containers", u"{\"a\": {}, \"b\": []}", 0, "JSON(a)"},
     };
-    for (const JsonCase &c : cases) {
+    for (const JsonCase& c : cases) {
         CXmlDocument doc;
         EXPECT_EQ(doc.ParseJson(c.json), c.result) << c.what;
         EXPECT_EQ(Dump(doc.m_root), c.tree) << c.what;
@@ -67,10 +67,11 @@ TEST(JsonReader, ParsesAndRefusesAsTheRulesSay) {
     EXPECT_EQ(Dump(doc.m_root), "JSON(a\"1\")");
 }
 
-TEST(JsonReader, OddTokenListsConvertWithoutFailing) {
+TEST(JsonReader, OddTokenListsConvertWithoutFailing)
+{
     // Keys that are not strings and members without values: the tokenizer accepts them, the
     // conversion stops at the last token.
-    const char16_t *texts[] = {
+    const char16_t* texts[] = {
         u"{{\"a\": 1}: 2}",
         u"{[1]: 2}",
         u"{\"a\"}",
@@ -83,7 +84,7 @@ TEST(JsonReader, OddTokenListsConvertWithoutFailing) {
         u"[\"k\": [1, 2]]",
         u"{\"a\": [1, {\"b\"}]}",
     };
-    for (const char16_t *text : texts) {
+    for (const char16_t* text : texts) {
         CXmlDocument doc;
         const int result = doc.ParseJson(text);
         EXPECT_TRUE(result == 0 || result == -2 || result == -3) << vmxtest::Utf8(text);
@@ -93,7 +94,8 @@ TEST(JsonReader, OddTokenListsConvertWithoutFailing) {
     }
 }
 
-TEST(JsonReader, BuildsFromTokensOfTheCallersChoice) {
+TEST(JsonReader, BuildsFromTokensOfTheCallersChoice)
+{
     const CString text = u"[\"x\", 7]";
     std::vector<CJsonToken> tokens(3);
     tokens[0].m_nType = CJsonToken::kArray;
@@ -116,7 +118,8 @@ TEST(JsonReader, BuildsFromTokensOfTheCallersChoice) {
     EXPECT_EQ(doc.BuildFromJsonTokens(text, tokens, 2, 1, nullptr), 1);
 }
 
-TEST(JsonReader, LoadsFilesInTheAnsiCodePage) {
+TEST(JsonReader, LoadsFilesInTheAnsiCodePage)
+{
     vmxtest::ScratchFolder folder;
     CXmlDocument doc;
     EXPECT_EQ(doc.LoadJsonFile(vmxtest::Wide((folder.path() / "missing.json").string())), -2);
@@ -136,7 +139,8 @@ TEST(JsonReader, LoadsFilesInTheAnsiCodePage) {
     EXPECT_EQ(doc.LoadJsonFile(vmxtest::Wide(folder.path().string())), -2); // a folder
 }
 
-std::u16string Repeat(std::u16string_view piece, int times) {
+std::u16string Repeat(std::u16string_view piece, int times)
+{
     std::u16string out;
     out.reserve(piece.size() * size_t(times));
     for (int i = 0; i < times; ++i)
@@ -144,7 +148,8 @@ std::u16string Repeat(std::u16string_view piece, int times) {
     return out;
 }
 
-TEST(JsonReader, NestingAMillionLevelsDeepIsRefused) {
+TEST(JsonReader, NestingAMillionLevelsDeepIsRefused)
+{
     CXmlDocument doc;
     const int million = 1000000;
     EXPECT_EQ(doc.ParseJson(CString(Repeat(u"[", million) + Repeat(u"]", million))), -2);
@@ -157,7 +162,7 @@ TEST(JsonReader, NestingAMillionLevelsDeepIsRefused) {
     EXPECT_EQ(doc.ParseJson(CString(Repeat(u"[", depth) + Repeat(u"]", depth))), 0);
     EXPECT_EQ(doc.ParseJson(CString(Repeat(u"[", depth + 1) + Repeat(u"]", depth + 1))), -2);
     EXPECT_EQ(doc.ParseJson(CString(Repeat(u"[", depth - 1) + u"7" + Repeat(u"]", depth - 1))), 0);
-    const CXmlElement *e = &doc.m_root;
+    const CXmlElement* e = &doc.m_root;
     int levels = 0;
     while (!e->m_children.empty()) {
         e = e->m_children[0].get();

@@ -14,22 +14,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(ParserCorpus, EveryInputKeepsTheReadersInvariants) {
+TEST(ParserCorpus, EveryInputKeepsTheReadersInvariants)
+{
     const fs::path corpus = fs::path(VMX_SOURCE_DIR) / "tests/unit/shared/corpus";
     int files = 0;
-    for (const auto &entry : fs::directory_iterator(corpus)) {
+    for (const auto& entry : fs::directory_iterator(corpus)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ++files;
         std::vector<std::string> variants = {bytes};
         for (size_t n = 0; n < bytes.size(); ++n) {
             variants.push_back(bytes.substr(0, n));
             variants.push_back(bytes.substr(0, n) + bytes.substr(n + 1));
         }
-        for (const std::string &variant : variants) {
-            for (const std::u16string &text :
-                 {vmxtest::BytesAsLatin1(variant), vmxtest::BytesAsUtf16(variant)}) {
+        for (const std::string& variant : variants) {
+            for (const std::u16string& text : {vmxtest::BytesAsLatin1(variant), vmxtest::BytesAsUtf16(variant)}) {
                 const std::string broken = vmxtest::ProbeParsers(text);
                 ASSERT_EQ(broken, "") << entry.path().filename() << ": " << variant;
             }

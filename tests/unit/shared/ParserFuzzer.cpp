@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char *>(data), size);
-    for (const std::u16string &text :
-         {vmxtest::BytesAsLatin1(bytes), vmxtest::BytesAsUtf16(bytes)}) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    for (const std::u16string& text : {vmxtest::BytesAsLatin1(bytes), vmxtest::BytesAsUtf16(bytes)}) {
         const std::string broken = vmxtest::ProbeParsers(text);
         if (!broken.empty()) {
             std::fprintf(stderr, "parser invariant broken: %s\n", broken.c_str());

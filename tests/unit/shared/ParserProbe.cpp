@@ -10,14 +10,15 @@ namespace vmxtest {
 namespace {
 
 // Every element's parent link points at the element that holds it; no deeper than the limit.
-std::string CheckTree(const CXmlElement &root) {
-    std::vector<std::pair<const CXmlElement *, int>> pending = {{&root, 0}};
+std::string CheckTree(const CXmlElement& root)
+{
+    std::vector<std::pair<const CXmlElement*, int>> pending = {{&root, 0}};
     while (!pending.empty()) {
         auto [element, depth] = pending.back();
         pending.pop_back();
         if (depth > CXmlDocument::kMaxDepth + 1)
             return "tree deeper than the limit";
-        for (const auto &child : element->m_children) {
+        for (const auto& child : element->m_children) {
             if (child->m_pParent != element)
                 return "broken parent link";
             pending.push_back({child.get(), depth + 1});
@@ -26,13 +27,15 @@ std::string CheckTree(const CXmlElement &root) {
     return {};
 }
 
-bool IsEmpty(const CXmlElement &root) {
+bool IsEmpty(const CXmlElement& root)
+{
     return root.m_strName.IsEmpty() && root.m_children.empty() && root.m_strValue.IsEmpty();
 }
 
 } // namespace
 
-std::string ProbeParsers(const std::u16string &text) {
+std::string ProbeParsers(const std::u16string& text)
+{
     const CString input(text);
     CXmlDocument doc;
     const int xml = doc.Parse(input);
@@ -42,7 +45,7 @@ std::string ProbeParsers(const std::u16string &text) {
         return "a refused XML text left a tree";
     if (std::string broken = CheckTree(doc.m_root); !broken.empty())
         return "XML: " + broken;
-    if (CXmlElement *page = FindCurrentPageElement(doc, nullptr))
+    if (CXmlElement* page = FindCurrentPageElement(doc, nullptr))
         if (page->GetAttribute(u"current_page").CompareNoCase(u"true") != 0)
             return "FindCurrentPageElement found a page that is not current";
 
@@ -65,18 +68,19 @@ std::string ProbeParsers(const std::u16string &text) {
     return {};
 }
 
-std::u16string BytesAsLatin1(const std::string &bytes) {
+std::u16string BytesAsLatin1(const std::string& bytes)
+{
     std::u16string text;
     for (unsigned char b : bytes)
         text += char16_t(b);
     return text;
 }
 
-std::u16string BytesAsUtf16(const std::string &bytes) {
+std::u16string BytesAsUtf16(const std::string& bytes)
+{
     std::u16string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += char16_t(static_cast<unsigned char>(bytes[i]) |
-                         static_cast<unsigned char>(bytes[i + 1]) << 8);
+        text += char16_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
     return text;
 }
 

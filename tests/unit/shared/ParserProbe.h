@@ -7,10 +7,10 @@
 namespace vmxtest {
 
 // An empty text when every check holds, else what broke.
-std::string ProbeParsers(const std::u16string &text);
+std::string ProbeParsers(const std::u16string& text);
 
 // The two readings of raw bytes the probes use: one character per byte, and UTF-16LE pairs.
-std::u16string BytesAsLatin1(const std::string &bytes);
-std::u16string BytesAsUtf16(const std::string &bytes);
+std::u16string BytesAsLatin1(const std::string& bytes);
+std::u16string BytesAsUtf16(const std::string& bytes);
 
 } // namespace vmxtest

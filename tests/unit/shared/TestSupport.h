@@ -13,16 +13,16 @@ class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path &path() const { return m_path; }
+    const std::filesystem::path& path() const { return m_path; }
     // The folder as the host gives folders: a POSIX path with a trailing "/".
     CString Folder() const;
     // Writes bytes to a file below the folder, creating its folders.
-    std::filesystem::path Write(const std::string &relative, const std::string &bytes) const;
+    std::filesystem::path Write(const std::string& relative, const std::string& bytes) const;
     // Copies a file into a folder below this one (created when missing).
-    std::filesystem::path Copy(const std::filesystem::path &file, const std::string &folder) const;
+    std::filesystem::path Copy(const std::filesystem::path& file, const std::string& folder) const;
 
 private:
     std::filesystem::path m_path;
@@ -33,12 +33,14 @@ std::filesystem::path MaterialIconsFont(); // Debian fonts-material-design-icons
 std::filesystem::path GlyphiconsFont();    // Debian fonts-glyphicons-halflings
 
 // A tree as one line: name, "value" when there is one, [attributes] and (children).
-std::string Dump(const CXmlElement &element);
+std::string Dump(const CXmlElement& element);
 
-inline std::string Utf8(const CString &s) {
+inline std::string Utf8(const CString& s)
+{
     return s.ToUtf8();
 }
-inline CString Wide(const std::string &s) {
+inline CString Wide(const std::string& s)
+{
     return CString::FromUtf8(s);
 }
 

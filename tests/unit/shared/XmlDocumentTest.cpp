@@ -10,20 +10,19 @@ using vmxtest::Wide;
 namespace {
 
 struct TreeCase {
-    const char *what;
-    const char *xml;
-    const char *tree;
+    const char* what;
+    const char* xml;
+    const char* tree;
 };
 
-TEST(XmlDocument, BuildsTheTreesOfForgivingMarkup) {
+TEST(XmlDocument, BuildsTheTreesOfForgivingMarkup)
+{
     const TreeCase cases[] = {
         {"site with one page", "<site><page name=\"a\" current_page=\"true\"/></site>",
          "site(page[current_page=true name=a])"},
-        {"declaration and line break before the root", "<?xml version=\"1.0\"?>\r\n<root>x</root>",
-         "root\"x\""},
+        {"declaration and line break before the root", "<?xml version=\"1.0\"?>\r\n<root>x</root>", "root\"x\""},
         {"comment skipped, text after it is text", "<r><a/><!-- note -->tail</r>", "r\"tail\"(a)"},
-        {"only the text after the last child stays", "<r>before<c>in</c>after</r>",
-         "r\"after\"(c\"in\")"},
+        {"only the text after the last child stays", "<r>before<c>in</c>after</r>", "r\"after\"(c\"in\")"},
         {"text before the first tag goes to the root", "hello<r/>", "r\"hello\""},
         {"text after the last tag is dropped", "<r>x</r>tail", "r\"x\""},
         {"values are trimmed", "<r>\n  spaced out \t</r>", "r\"spaced out\""},
@@ -32,8 +31,7 @@ TEST(XmlDocument, BuildsTheTreesOfForgivingMarkup) {
         {"unmatched end tags climb no higher than the root", "<r></x></y><b/>", "r(b)"},
         {"unclosed elements stay open", "<r><a><b>deep", "r(a(b))"},
         {"a stray > makes an element with an empty name", "<r>a>b</r>", "r(\"ab\")"},
-        {"an end tag with a final slash counts as an empty-element tag", "<r><a></a/><b/></r>",
-         "r(a(a b))"},
+        {"an end tag with a final slash counts as an empty-element tag", "<r><a></a/><b/></r>", "r(a(a b))"},
         {"name = value with blanks", "<a name = \"x\"/>", "a[name=x]"},
         {"single quotes are not recognised", "<a v='x' w=\"y\"/>", "a[v=y]"},
         {"single quotes alone", "<a v='x'/>", "a[v=]"},
@@ -43,28 +41,30 @@ TEST(XmlDocument, BuildsTheTreesOfForgivingMarkup) {
         {"attribute values stay raw", "<a k=\"&amp;\"/>", "a[k=&amp;]"},
         {"empty text", "", ""},
     };
-    for (const TreeCase &c : cases) {
+    for (const TreeCase& c : cases) {
         CXmlDocument doc;
         EXPECT_EQ(doc.Parse(Wide(c.xml)), 1) << c.what;
         EXPECT_EQ(Dump(doc.m_root), c.tree) << c.what;
     }
 }
 
-TEST(XmlDocument, TagNameEndsAtTheFirstBlankOnly) {
+TEST(XmlDocument, TagNameEndsAtTheFirstBlankOnly)
+{
     CXmlDocument doc;
     doc.Parse(u"<r><a\tk=\"1\">v</a></r>");
     ASSERT_EQ(doc.m_root.m_children.size(), 1u);
-    const CXmlElement &a = *doc.m_root.m_children[0];
+    const CXmlElement& a = *doc.m_root.m_children[0];
     EXPECT_EQ(a.m_strName, u"a\tk=\"1\"");
     EXPECT_TRUE(a.m_strAttributes.IsEmpty());
     EXPECT_TRUE(a.m_attributes.IsEmpty());
 }
 
-TEST(XmlDocument, ClassifiesTags) {
+TEST(XmlDocument, ClassifiesTags)
+{
     const struct {
-        const char16_t *tag;
+        const char16_t* tag;
         int kind;
-        const char16_t *inner;
+        const char16_t* inner;
     } cases[] = {
         {u"", -1, u""},         {u"<a b=\"1\">", 0, u"a b=\"1\""},
         {u"</a>", 1, u"a"},     {u"<a/>", 2, u"a"},
@@ -74,17 +74,18 @@ TEST(XmlDocument, ClassifiesTags) {
         {u"</>", 2, u""},
     };
     CXmlDocument doc;
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CString inner = u"junk";
         EXPECT_EQ(doc.ParseTag(c.tag, inner), c.kind) << vmxtest::Utf8(c.tag);
         EXPECT_EQ(inner, c.inner) << vmxtest::Utf8(c.tag);
     }
 }
 
-TEST(XmlDocument, DecodesCharacterEntities) {
+TEST(XmlDocument, DecodesCharacterEntities)
+{
     const struct {
-        const char16_t *in;
-        const char16_t *out;
+        const char16_t* in;
+        const char16_t* out;
     } cases[] = {
         {u"a &amp; b", u"a & b"},
         {u"&LT;&Gt;&quot;&apos;", u"<>\"'"},
@@ -106,14 +107,15 @@ TEST(XmlDocument, DecodesCharacterEntities) {
         {u"&amp;lt;", u"&lt;"},
         {u"&unknown;", u"&unknown;"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(DecodeEntities(c.in), c.out) << vmxtest::Utf8(c.in);
 }
 
-TEST(XmlDocument, AttributesAndValuesAreLookedUpAsStored) {
+TEST(XmlDocument, AttributesAndValuesAreLookedUpAsStored)
+{
     CXmlDocument doc;
     doc.Parse(u"<r><e Name=\"v\">Tom &amp; Jerry</e></r>");
-    const CXmlElement &e = *doc.m_root.m_children.at(0);
+    const CXmlElement& e = *doc.m_root.m_children.at(0);
     EXPECT_EQ(e.GetAttribute(u"Name"), u"v");
     EXPECT_EQ(e.GetAttribute(u"name"), u"");
     EXPECT_EQ(e.GetAttribute(u"missing"), u"");
@@ -122,7 +124,8 @@ TEST(XmlDocument, AttributesAndValuesAreLookedUpAsStored) {
     EXPECT_EQ(e.m_pParent, &doc.m_root);
 }
 
-TEST(XmlDocument, EveryParseStartsFromAnEmptyDocument) {
+TEST(XmlDocument, EveryParseStartsFromAnEmptyDocument)
+{
     CXmlDocument doc;
     doc.Parse(u"<old a=\"1\"><x/></old>");
     doc.Parse(u"<new/>");
@@ -131,16 +134,17 @@ TEST(XmlDocument, EveryParseStartsFromAnEmptyDocument) {
     EXPECT_EQ(doc.m_pCurrent, &doc.m_root);
 }
 
-TEST(XmlDocument, ChildCursorWalksOneElementAtATime) {
+TEST(XmlDocument, ChildCursorWalksOneElementAtATime)
+{
     CXmlDocument doc;
     doc.Parse(u"<r><a/><b><c/></b></r>");
-    CXmlElement *root = &doc.m_root;
-    CXmlElement *a = doc.GetFirstChild(root);
+    CXmlElement* root = &doc.m_root;
+    CXmlElement* a = doc.GetFirstChild(root);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->m_strName, u"a");
     EXPECT_EQ(doc.GetFirstChild(a), nullptr);
     EXPECT_EQ(doc.GetNextChild(a), nullptr); // after a first child that found nothing
-    CXmlElement *b = doc.GetNextChild(root);
+    CXmlElement* b = doc.GetNextChild(root);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(doc.GetFirstChild(b)->m_strName, u"c"); // a nested walk over another element
     EXPECT_EQ(doc.GetNextChild(b), nullptr);
@@ -149,10 +153,11 @@ TEST(XmlDocument, ChildCursorWalksOneElementAtATime) {
     EXPECT_EQ(doc.GetFirstChild(nullptr), nullptr);
 }
 
-TEST(XmlDocument, FindsTheCurrentPage) {
+TEST(XmlDocument, FindsTheCurrentPage)
+{
     const struct {
-        const char *xml;
-        const char *found; // name attribute of the page found, or "" for none
+        const char* xml;
+        const char* found; // name attribute of the page found, or "" for none
     } cases[] = {
         {"<site><page name=\"a\" current_page=\"true\"/></site>", "a"},
         {"<site><page name=\"a\" current_page=\"TRUE\"/></site>", "a"},
@@ -164,22 +169,23 @@ TEST(XmlDocument, FindsTheCurrentPage) {
         {"<site><page name=\"a\" current_page=\" true\"/></site>", ""},
         {"", ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CXmlDocument doc;
         doc.Parse(Wide(c.xml));
-        CXmlElement *page = FindCurrentPageElement(doc, nullptr);
+        CXmlElement* page = FindCurrentPageElement(doc, nullptr);
         EXPECT_EQ(page ? vmxtest::Utf8(page->GetAttribute(u"name")) : "", c.found) << c.xml;
     }
 
     CXmlDocument doc;
     doc.Parse(u"<site><a><p current_page=\"true\" name=\"in-a\"/></a><b/></site>");
-    CXmlElement *b = doc.m_root.m_children[1].get();
+    CXmlElement* b = doc.m_root.m_children[1].get();
     EXPECT_EQ(FindCurrentPageElement(doc, b), nullptr);
-    CXmlElement *a = doc.m_root.m_children[0].get();
+    CXmlElement* a = doc.m_root.m_children[0].get();
     EXPECT_EQ(FindCurrentPageElement(doc, a)->GetAttribute(u"name"), u"in-a");
 }
 
-TEST(XmlDocument, NestingAMillionLevelsDeepIsRefused) {
+TEST(XmlDocument, NestingAMillionLevelsDeepIsRefused)
+{
     std::u16string deep;
     for (int i = 0; i < 1000000; ++i)
         deep += u"<a>";
@@ -192,7 +198,7 @@ TEST(XmlDocument, NestingAMillionLevelsDeepIsRefused) {
     for (int i = 0; i < CXmlDocument::kMaxDepth; ++i)
         limit += u"<a>";
     EXPECT_EQ(doc.Parse(CString(limit)), 1);
-    const CXmlElement *e = &doc.m_root;
+    const CXmlElement* e = &doc.m_root;
     int depth = 0;
     while (!e->m_children.empty()) {
         e = e->m_children[0].get();
@@ -209,9 +215,10 @@ TEST(XmlDocument, NestingAMillionLevelsDeepIsRefused) {
     EXPECT_EQ(doc.m_root.m_children.size(), 100000u);
 }
 
-TEST(XmlDocument, DestroysDeepTreesWithoutRecursion) {
+TEST(XmlDocument, DestroysDeepTreesWithoutRecursion)
+{
     auto root = std::make_unique<CXmlElement>();
-    CXmlElement *e = root.get();
+    CXmlElement* e = root.get();
     for (int i = 0; i < 1000000; ++i)
         e = e->AddChild(std::make_unique<CXmlElement>());
     root.reset(); // would overflow the stack if each element deleted its children recursively

@@ -89,7 +89,13 @@ private:
     std::optional<std::string> m_old;
 };
 
-inline std::string U8(const CString& s) { return s.ToUtf8(); }
+inline std::string U8(const CString& s)
+{
+    return s.ToUtf8();
+}
 
 // Lets GoogleTest show a CString as its text.
-inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
+inline void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"' << s.ToUtf8() << '"';
+}

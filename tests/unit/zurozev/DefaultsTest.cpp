@@ -7,10 +7,22 @@
 
 namespace {
 
-std::string Show(const CString& s) { return "\"" + s.ToUtf8() + "\""; }
-std::string Show(const char16_t* s) { return Show(CString(s)); }
-std::string Show(int v) { return std::to_string(v); }
-std::string Show(unsigned v) { return std::to_string(v); }
+std::string Show(const CString& s)
+{
+    return "\"" + s.ToUtf8() + "\"";
+}
+std::string Show(const char16_t* s)
+{
+    return Show(CString(s));
+}
+std::string Show(int v)
+{
+    return std::to_string(v);
+}
+std::string Show(unsigned v)
+{
+    return std::to_string(v);
+}
 
 struct Row {
     const char* member;
@@ -18,7 +30,10 @@ struct Row {
     std::string expected;
 };
 #define ROW(member, expected)                                                                                          \
-    Row { #member, Show(o.member), Show(expected) }
+    Row                                                                                                                \
+    {                                                                                                                  \
+#member, Show(o.member), Show(expected)                                                                        \
+    }
 
 TEST(DefaultsTest, EverySettingOfANewObject)
 {
