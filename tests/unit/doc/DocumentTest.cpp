@@ -24,6 +24,19 @@ bool Has(const std::string& text, const std::string& piece)
     return text.find(piece) != std::string::npos;
 }
 
+// The document without the head's style element, which has its own tests; the element must
+// stand right after the title.
+std::string WithoutStyleElement(const std::string& doc)
+{
+    const size_t start = doc.find("</title>\r\n<style type=\"text/css\">\r\n");
+    const size_t end = doc.find("</style>\r\n");
+    EXPECT_NE(start, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    if (start == std::string::npos || end == std::string::npos)
+        return doc;
+    return doc.substr(0, start + 10) + doc.substr(end + 10);
+}
+
 TEST(Document, EveryLineEndsWithCrLf)
 {
     CVellumoExtension ext;
@@ -44,7 +57,7 @@ TEST(Document, EveryLineEndsWithCrLf)
 TEST(Document, HeadCarriesCharsetTitleAndScriptsFromTheFolder)
 {
     CVellumoExtension ext;
-    std::string doc = Document(ext);
+    std::string doc = WithoutStyleElement(Document(ext));
     EXPECT_EQ(doc.rfind("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta "
                         "charset=\"utf-8\">\r\n<title>Zurozev</title>\r\n"
                         "<script type=\"text/javascript\" src=\"js/jquery-3.6.0.min.js\"></script>\r\n"
@@ -55,7 +68,7 @@ TEST(Document, HeadCarriesCharsetTitleAndScriptsFromTheFolder)
               0u);
 
     ext.m_strCharset = u"";
-    doc = Document(ext, u"");
+    doc = WithoutStyleElement(Document(ext, u""));
     EXPECT_FALSE(Has(doc, "<meta"));
     EXPECT_TRUE(Has(doc, "<head>\r\n<title>Zurozev</title>\r\n<script type=\"text/javascript\" "
                          "src=\"jquery-3.6.0.min.js\">"));
@@ -145,7 +158,7 @@ TEST(Document, HiddenFieldsAndRatingFollowTheirLabels)
     const std::string doc = Document(ext);
     EXPECT_FALSE(Has(doc, R"(id=\"name\")"));
     EXPECT_FALSE(Has(doc, R"(id=\"title\")"));
-    EXPECT_FALSE(Has(doc, "stars"));
+    EXPECT_FALSE(Has(WithoutStyleElement(doc), "stars"));
     EXPECT_FALSE(Has(doc, "<h1>"));
     EXPECT_FALSE(Has(doc, "<hr>"));
     EXPECT_TRUE(Has(doc, R"(<textarea id=\"comment\")"));
