@@ -6,6 +6,7 @@
 #include "core/MessageBox.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +28,39 @@ std::string ObjectName(const vmxhost::OpenProject::Object& object)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             name += c;
     return (name.empty() ? std::string("Object") : name) + std::to_string(object.entry->id);
+}
+
+// The designer's icon-font folders: the installed icon libraries (VMX_FONT_LIBRARY_DIR, none
+// by default) and the folder of "fontawesome-webfont.ttf" (VMX_FONT_AWESOME_DIR, else the
+// node_modules/font-awesome/fonts folder found above the host program or the working folder).
+std::string AsFolder(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string FontAwesomeFolder()
+{
+    if (const char* dir = std::getenv("VMX_FONT_AWESOME_DIR"))
+        return AsFolder(dir);
+    std::error_code ec;
+    for (fs::path start : {fs::read_symlink("/proc/self/exe", ec).parent_path(), fs::current_path(ec)}) {
+        for (fs::path at = start; !at.empty(); at = at.parent_path()) {
+            fs::path fonts = at / "node_modules" / "font-awesome" / "fonts";
+            if (fs::exists(fonts / "fontawesome-webfont.ttf", ec))
+                return fonts.string() + "/";
+            if (at == at.root_path())
+                break;
+        }
+    }
+    return std::string();
+}
+
+std::string FontLibraryFolder()
+{
+    const char* dir = std::getenv("VMX_FONT_LIBRARY_DIR");
+    return AsFolder(dir ? dir : "");
 }
 
 std::string WithId(const CString& text, const std::string& name)
@@ -115,6 +149,11 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
         ~RestoreSink() { VmxSetMessageBoxSink(sink); }
     } restore{previous};
 
+    const std::string libraries = FontLibraryFolder();
+    const std::string fontAwesome = FontAwesomeFolder();
+    if (fontAwesome.empty())
+        std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
+                             "rating icons of Font Awesome are published empty\n");
     std::vector<Part> parts;
     for (auto& object : project->Objects()) {
         const std::string name = ObjectName(object);
@@ -125,6 +164,7 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
         for (const char16_t* row : kPublishFolders)
             rows.Add(row);
         ext.SetPublishFolders(rows);
+        ext.SetFontLibraryFolder(CString::FromUtf8(libraries), CString::FromUtf8(fontAwesome));
         parts.push_back({name, object.entry->rect, WithId(ext.GetHtml(u""), name), WithId(ext.GetHeaderHtml(), name),
                          WithId(ext.GetCSS(), name)});
         messages.clear();

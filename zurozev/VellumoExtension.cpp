@@ -26,67 +26,15 @@ CVellumoExtension::~CVellumoExtension()
     s_initGDIPlus.RemoveOwner();
 }
 
-int CVellumoExtension::GetVersion()
-{
-    return 11;
-}
-
-void CVellumoExtension::Move(const RECT* rect)
-{
-    if (rect)
-        m_rect = *rect;
-}
-
-int CVellumoExtension::UseDIV()
-{
-    return 1;
-}
-
 void CVellumoExtension::GetMinimumSize(int& width, int& height)
 {
     width = 10;
     height = 10;
 }
 
-CString CVellumoExtension::GetBkColor()
-{
-    return CString();
-}
-CString CVellumoExtension::GetBkImage()
-{
-    return CString();
-}
-CString CVellumoExtension::GetUniqueName()
-{
-    return CString();
-}
-void CVellumoExtension::SetUniqueName(LPCWSTR) {}
-
 void CVellumoExtension::SetSiteStructure(LPCWSTR structure)
 {
     m_xmlSiteStructure.Parse(CString(structure));
-}
-
-void CVellumoExtension::SetID(int id)
-{
-    m_nID = id;
-}
-int CVellumoExtension::IncludePngFix()
-{
-    return 0;
-}
-int CVellumoExtension::GetURLCount()
-{
-    return 0;
-}
-CString CVellumoExtension::GetURL(int)
-{
-    return CString();
-}
-void CVellumoExtension::SetURL(int, LPCWSTR) {}
-CString CVellumoExtension::GetStartofPageHTML()
-{
-    return CString();
 }
 
 // The background image is the object's one asset when there is one.
@@ -103,44 +51,16 @@ void CVellumoExtension::SetAssetFileName(int, LPCWSTR fileName)
 {
     m_strBackgroundImage = fileName;
 }
-CString CVellumoExtension::GetDocumentReadyScript()
-{
-    return CString();
-}
-void CVellumoExtension::IncludeResource(CStringArray&) {}
-CString CVellumoExtension::GetTheme()
-{
-    return CString();
-}
 
-void CVellumoExtension::SetPublishFolders(CStringArray& folders)
-{
-    m_arrPublishFolders.RemoveAll();
-    for (int i = 0; i < folders.GetSize(); ++i)
-        m_arrPublishFolders.Add(folders[i]);
-}
-
-void CVellumoExtension::SetStyleSheet(LPCWSTR) {}
 void CVellumoExtension::SetRootFolder(LPCWSTR) {}
 void CVellumoExtension::SetSharedFolder(LPCWSTR) {}
-CString CVellumoExtension::GetBeginOfBodyHTML()
-{
-    return CString();
-}
-CString CVellumoExtension::GetEndOfBodyHTML()
-{
-    return CString();
-}
+
 void CVellumoExtension::IncludeFonts(CStringArray&) {}
 int CVellumoExtension::GetDisplayMode()
 {
     return m_nDisplayMode;
 }
 void CVellumoExtension::LoadBreakpointData(int, int) {}
-CString CVellumoExtension::GetBreakPointCSS(int, int, int, int)
-{
-    return CString();
-}
 
 void CVellumoExtension::SetFontLibraryFolder(LPCWSTR libraries, LPCWSTR fontFolder)
 {

@@ -1,6 +1,7 @@
 // The plug-in's five plain exports and their ordinal table. No exception leaves them: a failure
 // becomes the null or zero result.
 #include "ExportText.h"
+#include "PluginTexts.h"
 #include "ResourceIds.h"
 #include "VellumoExtension.h"
 
@@ -8,6 +9,7 @@
 #include "core/ExtensionModule.h"
 #include "core/Module.h"
 #include "core/Resource.h"
+#include "gdi/Bitmap.h"
 
 extern "C" {
 
@@ -29,7 +31,7 @@ VMX_EXPORT HBITMAP GetToolbarBitmap()
 
 VMX_EXPORT int GetToolbarText(LPWSTR buffer, UINT size)
 {
-    return CopyTextToBuffer(buffer, size, u"Zurozev");
+    return CopyTextToBuffer(buffer, size, kPluginToolbarText);
 }
 
 VMX_EXPORT CVellumoExtension* CreateExtensionObject()
@@ -55,7 +57,7 @@ VMX_EXPORT void DeleteExtensionObject(CVellumoExtension* object)
 
 VMX_EXPORT int GetDescription(LPWSTR buffer, UINT size)
 {
-    return CopyTextToBuffer(buffer, size, u"A comment system where visitor can leave a review with ratings.");
+    return CopyTextToBuffer(buffer, size, kPluginDescription);
 }
 
 } // extern "C"

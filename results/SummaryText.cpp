@@ -1,0 +1,57 @@
+#include "SummaryText.h"
+
+#include <cstdint>
+
+void AddFontName(CStringArray& fonts, const CString& name)
+{
+    for (int i = 0; i < fonts.GetSize(); ++i)
+        if (fonts[i] == name)
+            return;
+    fonts.Add(name);
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    std::int64_t product = std::int64_t(number) * numerator;
+    std::int64_t d = denominator;
+    if (d < 0) {
+        product = -product;
+        d = -d;
+    }
+    std::int64_t half = d / 2;
+    std::int64_t q = product >= 0 ? (product + half) / d : -((-product + half) / d);
+    if (q > INT32_MAX || q < INT32_MIN)
+        return -1;
+    return int(q);
+}
+
+int ScaleTo96Dpi(int height, int dpi)
+{
+    return dpi == 96 ? height : MulDiv(height, 96, dpi);
+}
+
+CString PhpSingleQuoted(const CString& text)
+{
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        char16_t c = text[i];
+        if (c == u'\\' || c == u'\'')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+CString MySqlIdentifier(const CString& name)
+{
+    CString out = u"`";
+    for (int i = 0; i < name.GetLength(); ++i) {
+        out += name[i];
+        if (name[i] == u'`')
+            out += u'`';
+    }
+    out += u'`';
+    return out;
+}

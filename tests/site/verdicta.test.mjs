@@ -1,0 +1,227 @@
+// The rating summary on a published page: vmxhost publishes a project with a review object and
+// a summary object, reviews with known ratings are written into the store, and Chromium shows
+// the page: the checked star, each bar's width and title and each row's count follow the
+// ratings, on the text store and on the MySQL table.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
+import { createReviewTables, review, seedMySqlStore, seedTextStore } from './page-support.mjs';
+import { STORE_HEADER } from './lib/moderation.mjs';
+
+// The summary's settings archive, item by item ([kind, default]); `settings` overrides by name.
+const ARCHIVE_ITEMS = [
+  ['version', 'int', 101],
+  ['m_nID', 'int', 0],
+  ['m_strDatabaseFile', 'text', ''],
+  ['m_nDatabaseType', 'int', 0],
+  ['m_strMySqlDatabase', 'text', ''],
+  ['m_strMySqlPassword', 'text', ''],
+  ['m_strMySqlServer', 'text', ''],
+  ['m_strMySqlUser', 'text', ''],
+  ['m_crIcon', 'int', 0xececec],
+  ['m_crIconActive', 'int', 0x33c7fe],
+  ['m_crText', 'int', 0xa3731c],
+  ['m_nAlign', 'int', 0],
+  ['m_nFontSize', 'int', 10],
+  ['m_strFontName', 'text', 'Arial'],
+  ['m_bBold', 'int', 0],
+  ['m_bItalic', 'int', 0],
+  ['m_nIconSize', 'int', 24],
+  ['m_nPadding', 'int', 0],
+  ['m_nIconMargin', 'int', 10],
+  ['m_nHorzSpacing', 'int', 10],
+  ['m_nRowSpacing', 'int', 4],
+  ['m_nBarHeight', 'int', 25],
+  ['m_strResultsScript', 'text', 'get-results.php'],
+  ['m_strStarText', 'text', 'star'],
+  ['m_strStarsText', 'text', 'stars'],
+  ['m_nDisplayMode', 'int', 1],
+  ['m_strIconLibrary', 'text', 'Font Awesome'],
+  ['m_strIcon', 'text', 'star'],
+  ['m_mapBreakpointData', 'map', 0],
+  ['m_strMySqlTable', 'text', 'ZUROZEV'],
+];
+
+function summaryArchive(settings) {
+  const parts = [];
+  for (const [name, kind, fallback] of ARCHIVE_ITEMS) {
+    const value = settings[name] ?? fallback;
+    if (kind === 'int') {
+      const b = Buffer.alloc(4);
+      b.writeInt32LE(value | 0);
+      parts.push(b);
+    } else if (kind === 'map') {
+      parts.push(Buffer.from([0, 0]));
+    } else {
+      const units = Buffer.from(value, 'utf16le');
+      if (value.length >= 255) throw new Error('short texts only');
+      parts.push(Buffer.from([0xff, 0xfe, 0xff, value.length]), units);
+    }
+  }
+  return Buffer.concat(parts).toString('base64');
+}
+
+
+/** Publishes a review object and a summary object; returns { folder, summaryId }. */
+function publishSummary(settings) {
+  const { dir } = makeTempDir('vmx-verdicta-');
+  const project = join(dir, 'summary.json');
+  runHost(['new', project, 'Zurozev', 'Verdicta']);
+  const doc = JSON.parse(readFileSync(project, 'utf8'));
+  const summary = doc.objects.find((o) => o.plugin === 'Verdicta');
+  summary.archive = summaryArchive({ m_nID: summary.id, ...settings });
+  writeFileSync(project, JSON.stringify(doc, null, 2));
+  const folder = join(dir, 'site/');
+  mkdirSync(folder);
+  // The host finds the Font Awesome file that the star pictures are traced from itself.
+  runHost(['publish', project, folder], { cwd: dir });
+  const page = readFileSync(join(folder, 'index.php'), 'utf8');
+  assert.match(page, /data:image\/svg\+xml,%3csvg%20style%3d%22fill:%23ECECEC%22[^']*%3cpath%20d%3d%22M/);
+  return { folder, summaryId: `Verdicta${summary.id}` };
+}
+
+/** What the browser shows of the summary. */
+async function readSummary(page, url, id) {
+  await page.goto(url);
+  return page.evaluate((id) => {
+    const root = document.getElementById(id);
+    return {
+      checked: [...document.getElementsByName(`${id}-star`)].filter((r) => r.checked).map((r) => r.value),
+      // The browser keeps six significant digits of a set percentage.
+      widths: [...root.querySelectorAll('.bar-value')].map((b) => b.style.width),
+      drawn: [...root.querySelectorAll('.bar-value')].map((b) => [b.getBoundingClientRect().width, b.parentElement.getBoundingClientRect().width]),
+      titles: [...root.querySelectorAll('.bar-value')].map((b) => b.getAttribute('title')),
+      counts: [...root.querySelectorAll('.count')].map((c) => c.textContent),
+      // Only the active-star layer after the checked radio shows.
+      shownLayers: [...root.querySelectorAll('.star-rating i')]
+        .map((i, n) => [n + 1, getComputedStyle(i).opacity])
+        .filter(([, opacity]) => opacity === '1')
+        .map(([n]) => String(n)),
+      texts: [...root.querySelectorAll('.text')].map((c) => c.textContent),
+      body: document.body.innerText,
+    };
+  }, id);
+}
+
+const reviews = (ratings) => ratings.map((rating, i) => review(i + 1, { rating, status: i % 2 ? 'Pending' : 'Approved' }));
+
+const CASES = [
+  {
+    name: 'ratings 5, 5 and 4 (one pending)',
+    ratings: [5, 5, 4],
+    checked: ['5'],
+    widths: [(100 * 2) / 3, 100 / 3, 0, 0, 0],
+    titles: ['66.67%', '33.33%', '0.00%', '0.00%', '0.00%'],
+    counts: ['2', '1', '0', '0', '0'],
+  },
+  {
+    name: 'ratings 5 and 4 round up to 5',
+    ratings: [5, 4],
+    checked: ['5'],
+    widths: [50, 50, 0, 0, 0],
+    titles: ['50.00%', '50.00%', '0.00%', '0.00%', '0.00%'],
+    counts: ['1', '1', '0', '0', '0'],
+  },
+  {
+    name: 'a single rating of 1',
+    ratings: [1],
+    checked: ['1'],
+    widths: [0, 0, 0, 0, 100],
+    titles: ['0.00%', '0.00%', '0.00%', '0.00%', '100.00%'],
+    counts: ['0', '0', '0', '0', '1'],
+  },
+  {
+    name: 'an empty store',
+    ratings: [],
+    checked: [],
+    widths: [0, 0, 0, 0, 0],
+    titles: ['0.00%', '0.00%', '0.00%', '0.00%', '0.00%'],
+    counts: ['0', '0', '0', '0', '0'],
+  },
+];
+
+describe('the rating summary in the browser', () => {
+  let db;
+  let browser;
+  let tableNumber = 0;
+
+  before(async () => {
+    db = await startMariaDB();
+    browser = await launchBrowser();
+  });
+  after(cleanupAll);
+
+  const stores = [
+    {
+      name: 'text store',
+      async publish(records) {
+        const site = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });
+        seedTextStore(site.folder, records);
+        return site;
+      },
+    },
+    {
+      name: 'MySQL table',
+      async publish(records) {
+        const table = `SUMMARY_${++tableNumber}`;
+        await createReviewTables(db, table);
+        await seedMySqlStore(db, records, table);
+        return publishSummary({
+          m_nDatabaseType: 1,
+          m_strMySqlServer: 'localhost',
+          m_strMySqlUser: db.user,
+          m_strMySqlPassword: db.password,
+          m_strMySqlDatabase: db.database,
+          m_strMySqlTable: table,
+        });
+      },
+    },
+  ];
+
+  for (const store of stores) {
+    for (const c of CASES) {
+      test(`${store.name}: ${c.name}`, async () => {
+        const site = await store.publish(reviews(c.ratings));
+        const php = await startPhp({ docroot: site.folder, socket: db.socket });
+        const page = await browser.newPage();
+        try {
+          const shown = await readSummary(page, `${php.url}/index.php`, site.summaryId);
+          assert.deepEqual(shown.checked, c.checked);
+          assert.deepEqual(shown.shownLayers, c.checked);
+          shown.widths.forEach((width, i) => {
+            assert.match(width, /^[0-9.]+%$/);
+            assert.ok(Math.abs(parseFloat(width) - c.widths[i]) < 1e-3, `bar ${i}: ${width} for ${c.widths[i]}%`);
+            const [drawn, full] = shown.drawn[i];
+            assert.ok(full > 0 && Math.abs(drawn - (full * c.widths[i]) / 100) < 1, `bar ${i} drawn ${drawn} of ${full}`);
+          });
+          assert.deepEqual(shown.titles, c.titles);
+          assert.deepEqual(shown.counts, c.counts);
+          assert.deepEqual(shown.texts, ['5 stars', '4 stars', '3 stars', '2 stars', '1 star']);
+          assert.doesNotMatch(shown.body, /NaN|Warning|Notice|MYSQL ERROR/);
+          if (c === CASES[0]) await screenshot(page, `verdicta-${store.name.replace(/ /g, '-')}`);
+        } finally {
+          await page.close();
+          await php.stop();
+        }
+      });
+    }
+  }
+
+  test('text store: the guard line and short lines count nothing', async () => {
+    const site = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });
+    writeFileSync(join(site.folder, 'reviewsdb.php'), `${STORE_HEADER}not a record\n\n`);
+    const php = await startPhp({ docroot: site.folder });
+    const page = await browser.newPage();
+    try {
+      const shown = await readSummary(page, `${php.url}/index.php`, site.summaryId);
+      assert.deepEqual(shown.counts, ['0', '0', '0', '0', '0']);
+      assert.deepEqual(shown.titles, ['0.00%', '0.00%', '0.00%', '0.00%', '0.00%']);
+      assert.doesNotMatch(shown.body, /NaN|Warning|Notice/);
+    } finally {
+      await page.close();
+      await php.stop();
+    }
+  });
+});
