@@ -1,8 +1,8 @@
 #include "VellumoExtension.h"
 
+#include "ArchivedSettings.h"
 #include "core/Archive.h"
 
-#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -48,6 +48,7 @@ template <typename F> void ForEachArchivedSetting(CVellumoExtension& e, F&& f)
 
 // BOOL and the int settings share the type int; COLORREF is DWORD.
 using Setting = std::variant<int, DWORD, CString>;
+const auto kEachSetting = [](CVellumoExtension& e, auto&& f) { ForEachArchivedSetting(e, f); };
 
 void StoreMap(CArchive& ar, const CMapStringToString& map)
 {
@@ -95,25 +96,16 @@ void CVellumoExtension::Serialize(CArchive& ar)
         return;
     }
 
-    // Every version is read with the same sequence. The values are read aside first and taken
-    // over only once the whole archive has been read, so an archive that ends early (its
-    // exception leaves through here) changes no setting.
+    // Every version is read with the same sequence; nothing is taken over before the end.
     int version = 0;
     ar >> version;
-    std::vector<Setting> loaded;
-    ForEachArchivedSetting(*this, [&](auto& member) {
-        std::decay_t<decltype(member)> value = member;
-        ar >> value;
-        loaded.emplace_back(std::move(value));
-    });
+    auto loaded = ReadSettingsAside<Setting>(*this, kEachSetting, [&ar](auto& value) { ar >> value; });
     std::vector<std::pair<CString, CString>> pairs = LoadMap(ar);
     CString table = m_strMySqlTable;
     if (version >= kFirstVersionWithTable)
         ar >> table;
 
-    size_t next = 0;
-    ForEachArchivedSetting(
-        *this, [&](auto& member) { member = std::get<std::decay_t<decltype(member)>>(std::move(loaded[next++])); });
+    TakeOverSettings(*this, kEachSetting, loaded);
     for (const auto& [key, value] : pairs)
         m_mapBreakpointData.SetAt(key, value);
     m_strMySqlTable = table;

@@ -1,10 +1,9 @@
 #include "VellumoExtension.h"
 
+#include "ArchivedSettings.h"
 #include "core/Archive.h"
 
-#include <type_traits>
 #include <variant>
-#include <vector>
 
 namespace {
 
@@ -115,6 +114,7 @@ template <typename F> void ForEachArchivedSetting(CVellumoExtension& e, F&& f)
 
 // BOOL and the int settings share the type int; COLORREF is DWORD.
 using Setting = std::variant<int, DWORD, CString, CFontStyle>;
+const auto kEachSetting = [](CVellumoExtension& e, auto&& f) { ForEachArchivedSetting(e, f); };
 
 void StoreSetting(CArchive& ar, CFontStyle& style)
 {
@@ -143,21 +143,11 @@ void CVellumoExtension::Serialize(CArchive& ar)
         return;
     }
 
-    // Every version is read with the same sequence. The values are read aside first and taken
-    // over only once the whole archive has been read, so an archive that ends early (its
-    // exception leaves through here) changes no setting.
+    // Every version is read with the same sequence.
     int version = 0;
     ar >> version;
-    std::vector<Setting> loaded;
-    loaded.reserve(97);
-    ForEachArchivedSetting(*this, [&](auto& member) {
-        std::decay_t<decltype(member)> value = member;
-        LoadSetting(ar, value);
-        loaded.emplace_back(std::move(value));
-    });
-    size_t next = 0;
-    ForEachArchivedSetting(
-        *this, [&](auto& member) { member = std::get<std::decay_t<decltype(member)>>(std::move(loaded[next++])); });
+    auto loaded = ReadSettingsAside<Setting>(*this, kEachSetting, [&ar](auto& value) { LoadSetting(ar, value); });
+    TakeOverSettings(*this, kEachSetting, loaded);
     if (version < kArchiveVersion)
         m_strMySqlTable = u"ZUROZEV";
     // Builds no font until the device-context layer comes with the preview.
