@@ -151,6 +151,15 @@ int vmx::gdi::Font::Describe(int size, void* buffer) const
     return vmx::gdi::CopyDescription(lf, size, buffer);
 }
 
+void vmx::gdi::SetFaceName(LOGFONTW& lf, std::u16string_view face)
+{
+    size_t i = 0;
+    for (; i < LF_FACESIZE - 1 && i < face.size(); ++i)
+        lf.lfFaceName[i] = face[i];
+    for (; i < LF_FACESIZE; ++i)
+        lf.lfFaceName[i] = 0;
+}
+
 HFONT CreateFontIndirectW(const LOGFONTW* lf)
 {
     if (!lf)
@@ -179,7 +188,6 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     lf.lfClipPrecision = BYTE(clipPrecision);
     lf.lfQuality = BYTE(quality);
     lf.lfPitchAndFamily = BYTE(pitchAndFamily);
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i)
-        lf.lfFaceName[i] = face[i];
+    vmx::gdi::SetFaceName(lf, face ? std::u16string_view(face) : std::u16string_view());
     return CreateFontIndirectW(&lf);
 }

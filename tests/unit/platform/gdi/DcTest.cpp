@@ -1,6 +1,6 @@
 // Memory DCs, selection, stock objects, fills, shapes and blits: the GDI rules the previews rely
 // on, checked on pixels read back.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 

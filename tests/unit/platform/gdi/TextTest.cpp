@@ -2,7 +2,7 @@
 // alignment, ellipsis, clipping and prefixes, colours and background modes, turned text, and
 // application fonts. The face is DejaVu Sans (what fontconfig gives for "Arial" here): units per
 // em 2048, Windows ascent 1901 and descent 483.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 
