@@ -208,6 +208,12 @@ const Setting kSettings[] = {
      },
      {0, 0, 400, 560}},
     {"narrow rectangle", [](CVellumoExtension& e) { e.m_nCaptchaType = 2; }, {0, 0, 100, 520}},
+    {"120 dpi, Simple CAPTCHA",
+     [](CVellumoExtension& e) {
+         VmxSetScreenDpi(120, 120);
+         e.m_nCaptchaType = 1;
+     },
+     {0, 0, 400, 560}},
 };
 
 TEST(ZurozevPreview, LayoutFollowsTheFormRules)
@@ -217,6 +223,7 @@ TEST(ZurozevPreview, LayoutFollowsTheFormRules)
         s.apply(e);
         e.CreateFonts();
         const Drawn d = Draw(e, s.rect);
+        VmxSetScreenDpi(96, 96);
         const Heights m = Measured(d, e);
         ASSERT_GT(m.t, 0) << s.name;
         ASSERT_GT(m.c, 0) << s.name;
