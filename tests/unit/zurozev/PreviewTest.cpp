@@ -346,6 +346,39 @@ TEST(ZurozevPreview, CaptionOnlyWhenTheFormIsNotAlwaysShown)
     EXPECT_NEAR((minY + maxY) / 2.0, (11 + 198) / 2.0, 4.0);
 }
 
+TEST(ZurozevPreview, ANarrowRectangleEndsTheHeadingWithAnEllipsis)
+{
+    CVellumoExtension e;
+    const RECT R{0, 0, 100, 300};
+    const Drawn d = Draw(e, R, "zurozev-narrow.png");
+    // W = {11, 11, 88, ...}: the longest start of the heading that fits in 77 pixels with "...".
+    Canvas reference(R.right + 20, R.bottom + 20);
+    HGDIOBJ old = SelectObject(reference.dc, e.m_fontFormTitle);
+    auto width = [&](const std::u16string& s) {
+        SIZE size{};
+        GetTextExtentPoint32W(reference.dc, s.c_str(), int(s.size()), &size);
+        return int(size.cx);
+    };
+    const std::u16string heading = e.m_strHeading.GetString();
+    ASSERT_GT(width(heading), 77);
+    size_t keep = heading.size();
+    while (keep > 0 && width(heading.substr(0, keep)) + width(u"...") > 77)
+        --keep;
+    const std::u16string shown = heading.substr(0, keep) + u"...";
+    SetTextColor(reference.dc, e.m_styleFormTitle.m_crText);
+    SetBkMode(reference.dc, TRANSPARENT);
+    RECT W{11, 11, 88, 299};
+    DrawTextW(reference.dc, shown.c_str(), int(shown.size()), &W, DT_SINGLELINE);
+    SelectObject(reference.dc, old);
+    const int t = Measured(d, e).t;
+    int differing = 0;
+    for (int y = 11; y < 11 + t; ++y)
+        for (int x = 11; x < 88; ++x)
+            differing += d.At(x, y) != reference.At(x, y);
+    EXPECT_EQ(differing, 0) << CString(shown.c_str()).ToUtf8();
+    EXPECT_GT(reference.Ink(kWhite, nullptr, {80, 11, 88, 11 + t}), 0) << "the dots reach the right end";
+}
+
 TEST(ZurozevPreview, BackgroundBorderAndInvertedRectangle)
 {
     struct Case {
