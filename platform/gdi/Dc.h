@@ -185,6 +185,8 @@ public:
     CBrush* SelectObject(CBrush* brush);
     CBitmap* SelectObject(CBitmap* bitmap);
     int SelectObject(CRgn* region);
+    // Any GDI object (what SelectStockObject returned, say); the previous one of its kind.
+    CGdiObject* SelectObject(CGdiObject* object);
     CGdiObject* SelectStockObject(int index);
     int SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? (HRGN)*region : nullptr); }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

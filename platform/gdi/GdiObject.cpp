@@ -196,6 +196,16 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ object)
     auto p = t.permanent.find(object);
     if (p != t.permanent.end())
         return p->second;
+    return TemporaryFromHandle(object);
+}
+
+CGdiObject* CGdiObject::TemporaryFromHandle(HGDIOBJ object)
+{
+    auto* o = vmx::gdi::Get(object);
+    if (!o)
+        return nullptr;
+    auto& t = vmx::gdi::TheTable();
+    std::lock_guard<std::recursive_mutex> g(t.lock);
     auto& temp = t.temporary[object];
     if (!temp) {
         temp = vmx::gdi::MakeWrapper(o->Type());
