@@ -1,11 +1,5 @@
-# The project tests run vmxhost on Zurozev.vmx and build the project file code into the test.
-if(TARGET vmxhost)
-  add_dependencies(test_project vmxhost)
-endif()
-if(TARGET Zurozev)
-  add_dependencies(test_project Zurozev)
-endif()
+# The project tests run vmxhost on Zurozev.vmx and link the host's project file code.
+add_dependencies(test_project vmxhost Zurozev)
+target_link_libraries(test_project PRIVATE vmxhostlib)
 find_package(nlohmann_json 3 REQUIRED)
-target_sources(test_project PRIVATE ${CMAKE_SOURCE_DIR}/host/Project.cpp ${CMAKE_SOURCE_DIR}/host/Plugin.cpp)
-target_include_directories(test_project PRIVATE ${CMAKE_SOURCE_DIR}/host)
 target_link_libraries(test_project PRIVATE nlohmann_json::nlohmann_json)
