@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -305,10 +306,15 @@ int main(int argc, char** argv)
         return Usage(line.error);
     if (line.words.empty() || line.words[0].empty())
         return Usage("no publish folder");
-    // The plug-in joins its page's name to the folder as it is given.
+    // The plug-in joins its page's name to the folder as it is given; the folder is made as the
+    // host's publish makes it.
     std::string folder = line.words[0];
     if (folder.back() != '/')
         folder += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return Usage("cannot create the folder " + folder + ": " + ec.message());
     std::vector<std::pair<std::string, std::string>> settings;
     for (size_t i = 1; i < line.words.size(); ++i) {
         const std::string& arg = line.words[i];
