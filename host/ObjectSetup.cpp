@@ -16,6 +16,8 @@ std::optional<ObjectSetup> HostObjectSetup(std::string& error)
     setup.fontLibraryFolder = CString::FromUtf8(AsFolder(libraries ? libraries : ""));
 
     const char* fontAwesome = std::getenv("VMX_FONT_AWESOME_DIR");
+    if (fontAwesome && !*fontAwesome)
+        fontAwesome = nullptr;
     const std::string folder = fontAwesome ? AsFolder(fontAwesome) : DataFolder() + "fonts/";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(folder + kFontAwesomeFile, ec)) {
