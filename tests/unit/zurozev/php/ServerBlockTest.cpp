@@ -5,6 +5,7 @@
 #include "php/ServerBlock.h"
 
 #include "core/CodePage.h"
+#include "support/CrLfLines.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,7 @@ CString Block(const CVellumoExtension& ext)
 // The lines of a text whose every line ends with CR LF.
 std::vector<std::string> Lines(const CString& text)
 {
-    std::string s = text.ToUtf8();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < s.size()) {
-        size_t end = s.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "last line without CR LF: " << s.substr(start);
-            break;
-        }
-        lines.push_back(s.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return vmxtest::StrictCrLfLines(text.ToUtf8());
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& line)
