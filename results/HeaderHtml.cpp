@@ -23,12 +23,15 @@ void CountRating(CString& out, const char16_t* indent)
 
 // The text store. Lines starting with "<?php" are the guard line that keeps the store from being
 // served; a line with fewer than seven fields counts nothing and raises no notice. An empty
-// file name counts nothing and opens nothing.
+// file name counts nothing and opens nothing, and so does a store that no review has created
+// yet (without the warning fopen would log on every view); a store that exists but cannot be
+// read still reaches the server's log.
 void TextFileCode(CString& out, const CString& file)
 {
     if (file.IsEmpty())
         return;
-    Line(out, u"if ($file = fopen('" + PhpSingleQuoted(file) + u"', 'r'))");
+    const CString name = PhpSingleQuoted(file);
+    Line(out, u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
     Line(out, u"{");
     Line(out, u"   while (($line = fgets($file)) !== false)");
     Line(out, u"   {");

@@ -7,6 +7,7 @@
 #include "core/Profile.h"
 #include "php/PhpLiteral.h"
 #include "php/PhpText.h"
+#include "php/SessionStart.h"
 
 namespace zurozev::php {
 
@@ -87,7 +88,16 @@ CString BuildCaptchaScript(const CVellumoExtension& ext)
     PhpText out;
     out.Line(u"<?php");
     EmitSettings(ext, out);
-    out.Line(1, u"session_start();");
+    EmitSessionStart(1, out);
+    // Without GD's TrueType text no picture can be made: say so in the server's log and answer
+    // an error rather than a picture with no code in it.
+    out.Line(1, u"if (!function_exists('imagecreatetruecolor') || !function_exists('imagettftext')) {");
+    out.Line(2, u"unset($_SESSION['random_txt']);");
+    out.Line(2, u"error_log(basename(__FILE__) . ': cannot draw the CAPTCHA image (PHP\\'s GD functions with "
+                u"TrueType text are missing)');");
+    out.Line(2, u"http_response_code(503);");
+    out.Line(2, u"exit;");
+    out.Line(1, u"}");
     if (AfxGetApp()->GetProfileInt(u"Settings", u"IncludeGDFONTPATH", 1) != 0)
         out.Line(1, u"putenv('GDFONTPATH=' . realpath('.'));");
     out.Line(1, u"$image = imagecreatetruecolor($width, $height);");

@@ -64,6 +64,16 @@ CString MySqlCharset(UINT codePage)
     }
 }
 
+CString StatefulCharset(UINT codePage)
+{
+    switch (codePage) {
+    case 50220:
+    case 50221:
+    case 50222: return u"ISO-2022-JP";
+    default: return CString();
+    }
+}
+
 CString PageDigest(const CString& text, UINT codePage)
 {
     return MD5StringInCodePage(text, codePage);

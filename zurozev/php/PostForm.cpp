@@ -73,8 +73,8 @@ private:
         Echo(level, uR"(<div class=\"form-group\">)");
         Echo(level, u"<label for=\\\"" + name + u"\\\">" + Text(label) + u"</label>");
         Echo(level, u"<input id=\\\"" + name + u"\\\" name=\\\"" + name + u"\\\" class=\\\"form-control\\\"" +
-                        Required() + u" type=\\\"text\\\" maxlength=\\\"50\\\" placeholder=\\\"" + Text(hint) +
-                        u"\\\">");
+                        Required() + u" type=\\\"text\\\" maxlength=\\\"" + Decimal(kFieldLength) +
+                        u"\\\" placeholder=\\\"" + Text(hint) + u"\\\">");
         Echo(level, u"</div>");
     }
 
@@ -97,8 +97,13 @@ private:
         const u16string codeInput = uR"(&nbsp;<input type=\"text\" name=\"captcha_code\" size=\"4\">&nbsp;)";
         switch (m_ext.m_nCaptchaType) {
         case 1:
-            Echo(level, u"<div><img src=\\\"" + SimpleCaptchaImageSource().str() +
-                            uR"(\" width=\"50\" height=\"23\" alt=\"\" align=\"top\">)" + codeInput + u"</div>");
+            // A picture that could not be made leaves nothing to read: the visitor is told so.
+            m_out.Line(level, u"if ($captcha_image !== '') {");
+            Echo(level + 1, u"<div><img src=\\\"" + SimpleCaptchaImageSource().str() +
+                                uR"(\" width=\"50\" height=\"23\" alt=\"\" align=\"top\">)" + codeInput + u"</div>");
+            m_out.Line(level, u"} else {");
+            Echo(level + 1, uR"(<div class=\"alert alert-danger\">)" + u16string(kCaptchaImageFailed) + u"</div>");
+            m_out.Line(level, u"}");
             break;
         case 2:
             Echo(level, u"<div><img src=\\\"./gb_captcha.php\\\" style=\\\"cursor:pointer;width:" +

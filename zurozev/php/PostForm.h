@@ -7,6 +7,9 @@ class CVellumoExtension;
 
 namespace zurozev::php {
 
+// The most characters the form takes for a name or a title; the post handler cuts to it too.
+inline constexpr int kFieldLength = 50;
+
 void EmitPostForm(const CVellumoExtension& ext, int level, PhpText& out);
 
 } // namespace zurozev::php

@@ -4,6 +4,7 @@
 #include "php/PageEncoding.h"
 #include "php/PhpLiteral.h"
 #include "php/PostHandler.h"
+#include "php/SessionStart.h"
 
 #include <algorithm>
 
@@ -277,24 +278,29 @@ void EmitFileBanHelpers(PhpText& out)
 function ban_ip($ip)
 {
    if (!is_string($ip) || filter_var($ip, FILTER_VALIDATE_IP) === false) {
-      return;
+      return true;
    }
    $handle = lock_file(BANNED_DB_FILE, 'a+', LOCK_EX);
    if ($handle === false) {
-      return;
+      error_log(basename(__FILE__) . ': cannot open the ban list ' . BANNED_DB_FILE . ' for writing');
+      return false;
    }
    rewind($handle);
    while (($line = fgets($handle)) !== false) {
       if (trim($line) === $ip) {
          unlock_file($handle);
-         return;
+         return true;
       }
    }
-   if (fstat($handle)['size'] == 0) {
-      fwrite($handle, "<?php exit; ?>\n");
+   $size = fstat($handle)['size'];
+   $line = ($size == 0 ? "<?php exit; ?>\n" : '') . $ip . "\n";
+   $written = fwrite($handle, $line) === strlen($line);
+   if (!$written) {
+      ftruncate($handle, $size);
+      error_log(basename(__FILE__) . ': cannot write the ban list ' . BANNED_DB_FILE);
    }
-   fwrite($handle, $ip . "\n");
    unlock_file($handle);
+   return $written;
 }
 )php");
     out.Line();
@@ -375,6 +381,7 @@ function ban_ip($db, $ip)
    if (is_string($ip) && filter_var($ip, FILTER_VALIDATE_IP) !== false && !is_banned($db, $ip)) {
       db_query($db, 'INSERT INTO ' . MYSQL_TABLE . '_BANNED (ip) VALUES (' . db_string($db, $ip) . ')');
    }
+   return true;
 }
 )php");
     }
@@ -386,13 +393,13 @@ function ban_ip($db, $ip)
 // visitor typed are kept.
 void EmitTextHelpers(PhpText& out, const Page& page)
 {
-    out.Block(uR"php(function strip_chars($var)
+    out.Block(uR"php(function strip_chars($var, $charset = PAGE_CHARSET)
 {
    if (!is_string($var)) {
       return '';
    }
    $var = strip_tags($var);
-   $var = htmlspecialchars($var, ENT_QUOTES | ENT_SUBSTITUTE, PAGE_CHARSET);
+   $var = htmlspecialchars($var, ENT_QUOTES | ENT_SUBSTITUTE, $charset);
    $var = str_replace("\r", '', $var);
    return trim($var);
 }
@@ -446,6 +453,18 @@ void EmitRedirect(PhpText& out, int level)
     out.Line(level, u"exit;");
 }
 
+// After a ban: the bare page, or the page with an alert when the ban list could not be written
+// (the address would otherwise stay free without a word).
+void EmitBanRedirect(PhpText& out, int level)
+{
+    out.Line(level, u"if (!$banned) {");
+    out.Line(level + 1, u"header('Location: ' . basename(__FILE__) . '?error=' . rawurlencode('The address could not "
+                        u"be banned: the ban list cannot be written.'));");
+    out.Line(level + 1, u"exit;");
+    out.Line(level, u"}");
+    EmitRedirect(out, level);
+}
+
 // One action: a store call and the redirect, with a connection of its own in the MySQL form.
 void EmitAction(PhpText& out, const Page& page, std::u16string_view function, std::u16string_view argument)
 {
@@ -474,14 +493,18 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
         if (page.mysql)
             out.Line(2, u"$db = db_open();");
         out.Line(2, page.mysql ? u"store_delete($db, $admin_msg);" : u"store_delete($admin_msg);");
-        out.Line(2, u"if ($_GET['admin'] === 'bandel') {");
-        out.Line(3, page.mysql ? u"ban_ip($db, $admin_ip);" : u"ban_ip($admin_ip);");
-        out.Line(2, u"}");
+        out.Line(2, u"$banned = $_GET['admin'] !== 'bandel' || " +
+                        CString(page.mysql ? u"ban_ip($db, $admin_ip);" : u"ban_ip($admin_ip);"));
         if (page.mysql)
             out.Line(2, u"mysqli_close($db);");
-        EmitRedirect(out, 2);
+        EmitBanRedirect(out, 2);
         out.Line(1, u"} else if ($_GET['admin'] === 'ban') {");
-        EmitAction(out, page, u"ban_ip", u"$admin_ip");
+        if (page.mysql)
+            out.Line(2, u"$db = db_open();");
+        out.Line(2, page.mysql ? u"$banned = ban_ip($db, $admin_ip);" : u"$banned = ban_ip($admin_ip);");
+        if (page.mysql)
+            out.Line(2, u"mysqli_close($db);");
+        EmitBanRedirect(out, 2);
     } else {
         out.Line(1, u"if ($_GET['admin'] === 'delete') {");
         EmitAction(out, page, u"store_delete", u"$admin_msg");
@@ -499,7 +522,8 @@ void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
 {
     const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1, ext.m_bIpBanning != 0};
 
-    out.Lines({u"<?php", u"session_start();", u"error_reporting(0);"});
+    out.Line(u"<?php");
+    EmitSessionStart(0, out);
     // PHP names UTF-8 in its Content-Type header unless told otherwise, and browsers follow the
     // header over the page's meta element: a page in another character set says so itself.
     if (!ext.m_strCharset.IsEmpty()) {

@@ -83,7 +83,7 @@ TEST(VerdictaMarkup, PhpBlockForEachStore)
     } cases[] = {
         {"text file with a quote and a backslash", 0, u"d\\ir/it's.php",
          PhpBlock({
-             "if ($file = fopen('d\\\\ir/it\\'s.php', 'r'))",
+             "if (is_file('d\\\\ir/it\\'s.php') && ($file = fopen('d\\\\ir/it\\'s.php', 'r')))",
              "{",
              "   while (($line = fgets($file)) !== false)",
              "   {",

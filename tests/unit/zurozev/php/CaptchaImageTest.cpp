@@ -52,13 +52,24 @@ TEST(SimpleCaptcha, DrawsWithTheFormControlColours)
         EXPECT_EQ(line.rfind("      ", 0), 0u) << "not at level 2: " << line;
 }
 
-TEST(SimpleCaptcha, PictureReplacesTheFileWhole)
+// The picture goes into the form as a data address, so no visitor's picture replaces another's
+// and no file is written; a picture GD cannot make keeps no code and is logged.
+TEST(SimpleCaptcha, PictureTravelsInTheFormAndNoFileIsWritten)
 {
     CVellumoExtension ext;
     const CString text = SimpleImage(ext);
-    EXPECT_TRUE(HasLine(text, "$captcha_file = './gb_captcha.' . uniqid('', true) . '.png';"));
-    EXPECT_TRUE(Contains(text, "rename($captcha_file, './gb_captcha.png')"));
-    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(), "./gb_captcha.png?\" . uniqid(time()) . \"");
+    for (const std::string& line : {
+             std::string("ob_start();"),
+             std::string("$made = imagepng($image);"),
+             std::string("$png = ob_get_clean();"),
+             std::string("   $captcha_image = 'data:image/png;base64,' . base64_encode($png);"),
+             std::string("   unset($_SESSION['random_txt']);"),
+         })
+        EXPECT_TRUE(Contains(text, line)) << line;
+    EXPECT_FALSE(Contains(text, "gb_captcha.png"));
+    EXPECT_FALSE(Contains(text, "imagepng($image, "));
+    EXPECT_TRUE(Contains(text, "error_log("));
+    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(), "\" . $captcha_image . \"");
 }
 
 class CaptchaScript : public testing::Test {

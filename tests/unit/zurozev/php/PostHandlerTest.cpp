@@ -68,8 +68,10 @@ TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage)
     const std::vector<std::string> expected = {
         "if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {",
         "$ip = $_SERVER['REMOTE_ADDR'];",
-        "$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));",
-        "$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));",
+        "$name = trim(strip_tags(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name'))));",
+        "$name = strip_chars(cut_text($name, 50));",
+        "$title = trim(strip_tags(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title'))));",
+        "$title = strip_chars(cut_text($title, 50));",
         "$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));",
         "$comment = cut_text($comment, 255);",
         "$comment = str_replace(\"\\n\", '<br>', strip_chars($comment));",
