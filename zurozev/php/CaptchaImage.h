@@ -2,14 +2,14 @@
 // "gb_captcha.png" while it writes the post form, keeping the code's digest in the session.
 #pragma once
 #include "core/CString.h"
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
+struct PageContext;
+
 // PHP statements at `level` that draw a new code and picture (the form then shows it).
-void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out);
+void EmitSimpleCaptchaImage(const PageContext& page, int level, PhpText& out);
 // The picture's address inside a double-quoted PHP literal of the form's echo: a new query each
 // time, so browsers never show an older picture from their cache.
 CString SimpleCaptchaImageSource();

@@ -1,10 +1,11 @@
 #include "php/PostHandler.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/CodePage.h"
 #include "php/CaptchaCheck.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 #include "php/PostNotifyMail.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::u16string_view CharacterPattern(UINT codePage)
 
 // posted_text: a posted value as text; anything else (missing, an array) counts as empty, and
 // the record separator becomes a blank. cut_text: the first characters of a text.
-void EmitHelpers(const CVellumoExtension& ext, PhpText& out)
+void EmitHelpers(const PageContext& page, PhpText& out)
 {
     out.Block(uR"php(function posted_text($name)
 {
@@ -49,7 +50,7 @@ function cut_text($text, $length)
    if (strlen($text) <= $length) {
       return $text;
    })php");
-    std::u16string_view pattern = CharacterPattern(PageCodePage(ext.m_strCharset));
+    std::u16string_view pattern = CharacterPattern(page.codePage);
     if (pattern.empty()) {
         out.Line(1, u"return substr($text, 0, $length);");
     } else {
@@ -61,11 +62,12 @@ function cut_text($text, $length)
     }
     out.Line(u"}");
     out.Line();
-    EmitCaptchaHelpers(ext, out);
+    EmitCaptchaHelpers(page, out);
 }
 
-void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitFields(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     if (ext.m_bIpBanning)
         out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
     // A name or title holds no control character: a line feed would split the record.
@@ -96,8 +98,9 @@ void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
 
 // Appends the record when name and comment are given, then sends the notification. The text
 // store answers the timestamp it gave the record (unique in the file), or false.
-void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysql)
+void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
 {
+    const CVellumoExtension& ext = page.settings;
     const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
                            (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
     out.Line(level, u"if ($name !== '' && $comment !== '') {");
@@ -110,15 +113,16 @@ void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysq
         out.Line(level + 1, u"}");
     }
     if (ext.m_bEmailNotify)
-        EmitNotifyMail(ext, level + 1, out);
+        EmitNotifyMail(page, level + 1, out);
     out.Line(level, u"}");
 }
 
-void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitStore(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     const bool mysql = ext.m_nDatabaseType == 1;
     const bool banning = ext.m_bIpBanning != 0;
-    const UINT codePage = PageCodePage(ext.m_strCharset);
+    const UINT codePage = page.codePage;
     const CString info =
         PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
 
@@ -131,7 +135,7 @@ void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
         out.Line(level, u"if (!$banned) {");
         ++inner;
     }
-    EmitAppend(ext, inner, out, mysql);
+    EmitAppend(page, inner, out, mysql);
     if (mysql)
         out.Line(inner, u"mysqli_close($db);");
     EmitPostRedirect(inner, u"info", info, out);
@@ -152,13 +156,13 @@ void EmitPostRedirect(int level, std::u16string_view parameter, const CString& m
     out.Line(level, u"exit;");
 }
 
-void EmitPostHandler(const CVellumoExtension& ext, PhpText& out)
+void EmitPostHandler(const PageContext& page, PhpText& out)
 {
-    EmitHelpers(ext, out);
+    EmitHelpers(page, out);
     out.Line(u"if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {");
-    EmitCaptchaCheck(ext, 1, out);
-    EmitFields(ext, 1, out);
-    EmitStore(ext, 1, out);
+    EmitCaptchaCheck(page, 1, out);
+    EmitFields(page, 1, out);
+    EmitStore(page, 1, out);
     out.Line(u"}");
 }
 
