@@ -1,23 +1,18 @@
 // Slot 5: the head markup, a PHP block that counts the ratings in the review store each time
 // the page is served, and the script that turns the counts into the checked star, bar widths,
 // bar titles and counts.
-#include "SummaryText.h"
+#include "PhpLiteral.h"
+#include "PhpText.h"
 #include "VellumoExtension.h"
 
 namespace {
 
-void Line(CString& out, const CString& text)
-{
-    out += text;
-    out += u"\r\n";
-}
-
-void CountRating(CString& out, const char16_t* indent)
+void CountRating(PhpText& out, int level)
 {
     for (int stars = 5; stars >= 1; --stars) {
         CString line;
-        line.Format(u"%sif ($rating == %d) $stars%d++;", indent, stars, stars);
-        Line(out, line);
+        line.Format(u"if ($rating == %d) $stars%d++;", stars, stars);
+        out.Line(level, line);
     }
 }
 
@@ -26,48 +21,48 @@ void CountRating(CString& out, const char16_t* indent)
 // file name counts nothing and opens nothing, and so does a store that no review has created
 // yet (without the warning fopen would log on every view); a store that exists but cannot be
 // read still reaches the server's log.
-void TextFileCode(CString& out, const CString& file)
+void TextFileCode(PhpText& out, const CString& file)
 {
     if (file.IsEmpty())
         return;
     const CString name = PhpSingleQuoted(file);
-    Line(out, u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
-    Line(out, u"{");
-    Line(out, u"   while (($line = fgets($file)) !== false)");
-    Line(out, u"   {");
-    Line(out, u"      if (strncmp($line, '<?php', 5) == 0) continue;");
-    Line(out, u"      list($timestamp, $name, $title, $comment, $rating, $ip, $status) = "
-              u"array_pad(explode(chr(02), trim($line)), 7, '');");
-    CountRating(out, u"      ");
-    Line(out, u"   }");
-    Line(out, u"   fclose($file);");
-    Line(out, u"}");
+    out.Line(u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
+    out.Line(u"{");
+    out.Line(u"   while (($line = fgets($file)) !== false)");
+    out.Line(u"   {");
+    out.Line(u"      if (strncmp($line, '<?php', 5) == 0) continue;");
+    out.Line(u"      list($timestamp, $name, $title, $comment, $rating, $ip, $status) = "
+             u"array_pad(explode(chr(02), trim($line)), 7, '');");
+    CountRating(out, 2);
+    out.Line(u"   }");
+    out.Line(u"   fclose($file);");
+    out.Line(u"}");
 }
 
 // The MySQL table. PHP 8's mysqli throws unless reporting is off, and a failed connection would
 // end the page in a type error; both end with the "MYSQL ERROR: " message instead.
-void MySqlCode(CString& out, const CVellumoExtension& e)
+void MySqlCode(PhpText& out, const CVellumoExtension& e)
 {
-    Line(out, u"mysqli_report(MYSQLI_REPORT_OFF);");
-    Line(out, u"$db = mysqli_connect('" + PhpSingleQuoted(e.m_strMySqlServer) + u"', '" +
-                  PhpSingleQuoted(e.m_strMySqlUser) + u"', '" + PhpSingleQuoted(e.m_strMySqlPassword) + u"');");
-    Line(out, u"if (!$db)");
-    Line(out, u"{");
-    Line(out, u"   die(\"MYSQL ERROR: \" . mysqli_connect_error());");
-    Line(out, u"}");
-    Line(out, u"mysqli_select_db($db, '" + PhpSingleQuoted(e.m_strMySqlDatabase) + u"');");
-    Line(out, u"$sql = '" + PhpSingleQuoted(u"SELECT rating FROM " + MySqlIdentifier(e.m_strMySqlTable)) + u"';");
-    Line(out, u"$result = mysqli_query($db, $sql);");
-    Line(out, u"if (!$result)");
-    Line(out, u"{");
-    Line(out, u"   die(\"MYSQL ERROR: \" . mysqli_error($db));");
-    Line(out, u"}");
-    Line(out, u"while ($row = mysqli_fetch_assoc($result)) ");
-    Line(out, u"{");
-    Line(out, u"   $rating = $row['rating'];");
-    CountRating(out, u"   ");
-    Line(out, u"}");
-    Line(out, u"mysqli_close($db);");
+    out.Line(u"mysqli_report(MYSQLI_REPORT_OFF);");
+    out.Line(u"$db = mysqli_connect('" + PhpSingleQuoted(e.m_strMySqlServer) + u"', '" +
+             PhpSingleQuoted(e.m_strMySqlUser) + u"', '" + PhpSingleQuoted(e.m_strMySqlPassword) + u"');");
+    out.Line(u"if (!$db)");
+    out.Line(u"{");
+    out.Line(u"   die(\"MYSQL ERROR: \" . mysqli_connect_error());");
+    out.Line(u"}");
+    out.Line(u"mysqli_select_db($db, '" + PhpSingleQuoted(e.m_strMySqlDatabase) + u"');");
+    out.Line(u"$sql = '" + PhpSingleQuoted(u"SELECT rating FROM " + MySqlIdentifier(e.m_strMySqlTable)) + u"';");
+    out.Line(u"$result = mysqli_query($db, $sql);");
+    out.Line(u"if (!$result)");
+    out.Line(u"{");
+    out.Line(u"   die(\"MYSQL ERROR: \" . mysqli_error($db));");
+    out.Line(u"}");
+    out.Line(u"while ($row = mysqli_fetch_assoc($result)) ");
+    out.Line(u"{");
+    out.Line(u"   $rating = $row['rating'];");
+    CountRating(out, 1);
+    out.Line(u"}");
+    out.Line(u"mysqli_close($db);");
 }
 
 // With no counted review every percentage is 0, not a division by zero ("NaN%").
@@ -106,19 +101,19 @@ const char16_t* const kPageScript[] = {
 
 CString CVellumoExtension::GetHeaderHtml()
 {
-    CString out;
-    Line(out, u"<?php");
+    PhpText out;
+    out.Line(u"<?php");
     for (int stars = 5; stars >= 1; --stars) {
         CString line;
         line.Format(u"$stars%d = 0;", stars);
-        Line(out, line);
+        out.Line(line);
     }
     if (m_nDatabaseType == 0)
         TextFileCode(out, m_strDatabaseFile);
     else if (m_nDatabaseType == 1)
         MySqlCode(out, *this);
-    Line(out, u"?>");
+    out.Line(u"?>");
     for (const char16_t* line : kPageScript)
-        Line(out, line);
-    return out;
+        out.Line(line);
+    return out.Text();
 }

@@ -26,6 +26,8 @@ BOOL IsURL(const CString& text);
 BOOL CreateDirectoryPath(const CString& path);
 // CSS pixel size of a font size in points, as text ("16" for 12 points).
 CString PointsToPixels(int points);
+// "#RRGGBB" of a COLORREF.
+CString RGB2String(COLORREF color);
 // "rgba(r,g,b,a.aa)" of a COLORREF and an alpha of 0..255.
 CString RGBA2String(COLORREF color, int alpha);
 // Field `index` (from 0) of the text cut at every `separator`; empty beyond the last field.

@@ -39,6 +39,13 @@ CString PointsToPixels(int points)
     return s;
 }
 
+CString RGB2String(COLORREF color)
+{
+    CString s;
+    s.Format(u"#%02X%02X%02X", int(GetRValue(color)), int(GetGValue(color)), int(GetBValue(color)));
+    return s;
+}
+
 CString RGBA2String(COLORREF color, int alpha)
 {
     CString s;

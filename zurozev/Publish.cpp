@@ -11,6 +11,7 @@
 #include "core/Shell.h"
 #include "core/StdioFile.h"
 #include "php/CaptchaScript.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "php/ReviewPage.h"
 
@@ -136,13 +137,14 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
     CString scriptFolder = GetPublishSubFolder(u"x.js");
     if (!scriptFolder.IsEmpty())
         scriptFolder += u'/';
-    const CString page = zurozev::php::BuildReviewPage(*this, scriptFolder);
+    const zurozev::php::PageContext context(*this);
+    const CString page = zurozev::php::BuildReviewPage(context, scriptFolder);
 
     // 2. The page itself.
     const CString pagePath = folder + m_strScriptName;
     if (m_strCharset.IsEmpty()) {
         WritePageAnsi(pagePath, page);
-    } else if (!WritePageInCharset(pagePath, page, zurozev::php::PageCodePage(m_strCharset))) {
+    } else if (!WritePageInCharset(pagePath, page, context.codePage)) {
         return 0;
     }
 
@@ -152,7 +154,7 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
 
     // 4. The Advanced CAPTCHA's script and its font.
     if (m_nCaptchaType == 2) {
-        if (!WriteCaptchaScript(folder + u"gb_captcha.php", zurozev::php::BuildCaptchaScript(*this)))
+        if (!WriteCaptchaScript(folder + u"gb_captcha.php", zurozev::php::BuildCaptchaScript(context, fontFile)))
             return 0;
         CString fonts;
         if (GetSpecialFolder(fonts, CSIDL_FONTS)) {

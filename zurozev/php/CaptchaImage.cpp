@@ -1,18 +1,19 @@
 #include "php/CaptchaImage.h"
 
+#include "Helpers.h"
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 
 namespace zurozev::php {
 
-void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitSimpleCaptchaImage(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     const CFontStyle& style = ext.m_styleFormControls;
-    // The exported colour helper is not const, and it changes nothing.
-    auto& self = const_cast<CVellumoExtension&>(ext);
     out.Line(level, u"$width = 50;");
     out.Line(level, u"$height = 23;");
-    out.Line(level, u"$back_color = sscanf('" + self.RGB2String(style.m_crBack) + u"', '#%2x%2x%2x');");
-    out.Line(level, u"$text_color = sscanf('" + self.RGB2String(style.m_crText) + u"', '#%2x%2x%2x');");
+    out.Line(level, u"$back_color = sscanf('" + RGB2String(style.m_crBack) + u"', '#%2x%2x%2x');");
+    out.Line(level, u"$text_color = sscanf('" + RGB2String(style.m_crText) + u"', '#%2x%2x%2x');");
     out.Line(level, u"$randomnr = mt_rand(1000, 9999);");
     out.Line(level, u"$captcha_image = '';");
     out.Line(level, u"$image = function_exists('imagecreatetruecolor') && function_exists('imagepng') ? "

@@ -3,15 +3,15 @@
 // a data address, so each visitor sees their own code and no file is left behind.
 #pragma once
 #include "core/CString.h"
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
+struct PageContext;
+
 // PHP statements at `level` that draw a new code and set $captcha_image to the picture's data
 // address, or to '' (logged) when GD cannot make it.
-void EmitSimpleCaptchaImage(const CVellumoExtension& ext, int level, PhpText& out);
+void EmitSimpleCaptchaImage(const PageContext& page, int level, PhpText& out);
 // The picture's address inside a double-quoted PHP literal of the form's echo.
 CString SimpleCaptchaImageSource();
 // The form's words when the picture could not be made.

@@ -1,5 +1,7 @@
 #include "php/PageEncoding.h"
 
+#include "php/PageContext.h"
+
 #include "CharacterSet.h"
 #include "MD5.h"
 #include "core/CodePage.h"

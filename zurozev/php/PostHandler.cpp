@@ -1,10 +1,11 @@
 #include "php/PostHandler.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/CodePage.h"
 #include "php/CaptchaCheck.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 #include "php/PostForm.h"
 #include "php/PostNotifyMail.h"
 
@@ -38,9 +39,8 @@ std::u16string_view CharacterPattern(UINT codePage)
 
 // The code page whose characters the handler counts: UTF-8 for a stateful page, whose posted
 // text it handles in UTF-8.
-UINT WorkingCodePage(const CVellumoExtension& ext)
+UINT WorkingCodePage(UINT codePage)
 {
-    const UINT codePage = PageCodePage(ext.m_strCharset);
     return StatefulCharset(codePage).IsEmpty() ? codePage : CP_UTF8;
 }
 
@@ -48,9 +48,9 @@ UINT WorkingCodePage(const CVellumoExtension& ext)
 // the record separator becomes a blank. cut_text: the first characters of a text. On a
 // stateful page posted text comes in as UTF-8 and goes back with page_text (text that does not
 // convert counts as empty).
-void EmitHelpers(const CVellumoExtension& ext, PhpText& out)
+void EmitHelpers(const PageContext& page, PhpText& out)
 {
-    const CString stateful = StatefulCharset(PageCodePage(ext.m_strCharset));
+    const CString stateful = StatefulCharset(page.codePage);
     if (stateful.IsEmpty()) {
         out.Block(uR"php(function posted_text($name)
 {
@@ -80,7 +80,7 @@ function cut_text($text, $length)
    if (strlen($text) <= $length) {
       return $text;
    })php");
-    std::u16string_view pattern = CharacterPattern(WorkingCodePage(ext));
+    std::u16string_view pattern = CharacterPattern(WorkingCodePage(page.codePage));
     if (pattern.empty()) {
         out.Line(1, u"return substr($text, 0, $length);");
     } else {
@@ -92,12 +92,13 @@ function cut_text($text, $length)
     }
     out.Line(u"}");
     out.Line();
-    EmitCaptchaHelpers(ext, out);
+    EmitCaptchaHelpers(page, out);
 }
 
-void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitFields(const PageContext& page, int level, PhpText& out)
 {
-    const bool stateful = !StatefulCharset(PageCodePage(ext.m_strCharset)).IsEmpty();
+    const CVellumoExtension& ext = page.settings;
+    const bool stateful = !StatefulCharset(page.codePage).IsEmpty();
     const CString charset = stateful ? u", 'UTF-8'" : u"";
     if (ext.m_bIpBanning)
         out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
@@ -141,8 +142,9 @@ void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
 
 // Appends the record when name and comment are given, then sends the notification. The text
 // store answers the timestamp it gave the record (unique in the file), or false.
-void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysql)
+void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
 {
+    const CVellumoExtension& ext = page.settings;
     const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
                            (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
     out.Line(level, u"if ($name !== '' && $comment !== '') {");
@@ -156,15 +158,16 @@ void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysq
         out.Line(level + 1, u"}");
     }
     if (ext.m_bEmailNotify)
-        EmitNotifyMail(ext, level + 1, out);
+        EmitNotifyMail(page, level + 1, out);
     out.Line(level, u"}");
 }
 
-void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitStore(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     const bool mysql = ext.m_nDatabaseType == 1;
     const bool banning = ext.m_bIpBanning != 0;
-    const UINT codePage = PageCodePage(ext.m_strCharset);
+    const UINT codePage = page.codePage;
     const CString info =
         PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
 
@@ -177,7 +180,7 @@ void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
         out.Line(level, u"if (!$banned) {");
         ++inner;
     }
-    EmitAppend(ext, inner, out, mysql);
+    EmitAppend(page, inner, out, mysql);
     if (mysql)
         out.Line(inner, u"mysqli_close($db);");
     EmitPostRedirect(inner, u"info", info, out);
@@ -198,13 +201,13 @@ void EmitPostRedirect(int level, std::u16string_view parameter, const CString& m
     out.Line(level, u"exit;");
 }
 
-void EmitPostHandler(const CVellumoExtension& ext, PhpText& out)
+void EmitPostHandler(const PageContext& page, PhpText& out)
 {
-    EmitHelpers(ext, out);
+    EmitHelpers(page, out);
     out.Line(u"if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {");
-    EmitCaptchaCheck(ext, 1, out);
-    EmitFields(ext, 1, out);
-    EmitStore(ext, 1, out);
+    EmitCaptchaCheck(page, 1, out);
+    EmitFields(page, 1, out);
+    EmitStore(page, 1, out);
     out.Line(u"}");
 }
 

@@ -1,6 +1,7 @@
 #include "php/ReviewList.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/DocumentEcho.h"
 
 #include <string>
@@ -17,8 +18,8 @@ constexpr u16string_view kGap = u"&nbsp;&nbsp;&nbsp;&nbsp;";
 
 class ReviewListWriter {
 public:
-    ReviewListWriter(const CVellumoExtension& ext, PhpText& out)
-        : m_ext(ext), m_out(out), m_mysql(ext.m_nDatabaseType == 1)
+    ReviewListWriter(const PageContext& page, PhpText& out)
+        : m_page(page), m_ext(page.settings), m_out(out), m_mysql(page.mysql)
     {
     }
 
@@ -33,7 +34,7 @@ public:
         Php(level, u"if ($total == 0)");
         Php(level, u"{");
         EchoAlertRow(m_out, level + 1, u"alert alert-info text-center",
-                     SettingInLiteral(m_ext, m_ext.m_strNoPostsMessage));
+                     SettingInLiteral(m_page, m_ext.m_strNoPostsMessage));
         Php(level, u"}");
         Php(level, u"else");
         Php(level, u"{");
@@ -44,6 +45,7 @@ public:
     }
 
 private:
+    const PageContext& m_page;
     const CVellumoExtension& m_ext;
     PhpText& m_out;
     const bool m_mysql;
@@ -196,8 +198,8 @@ private:
     // are the ones counted.
     void Pagination(int level)
     {
-        const u16string prev = SettingInLiteral(m_ext, m_ext.m_strPrevText);
-        const u16string next = SettingInLiteral(m_ext, m_ext.m_strNextText);
+        const u16string prev = SettingInLiteral(m_page, m_ext.m_strPrevText);
+        const u16string next = SettingInLiteral(m_page, m_ext.m_strNextText);
         const u16string link = u"<li><a href=\\\"" + u16string(kPageSelf) + u"?entry=";
         const u16string disabled = uR"(<li class=\"disabled\"><a href=\"#\">)";
         const int in = level + 1;
@@ -227,9 +229,9 @@ private:
 
 } // namespace
 
-void EmitReviewList(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitReviewList(const PageContext& page, int level, PhpText& out)
 {
-    ReviewListWriter(ext, out).Write(level);
+    ReviewListWriter(page, out).Write(level);
 }
 
 } // namespace zurozev::php

@@ -1,8 +1,9 @@
 #include "php/ServerBlock.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 #include "php/PostHandler.h"
 #include "php/SessionStart.h"
 
@@ -12,14 +13,7 @@ namespace zurozev::php {
 
 namespace {
 
-struct Page {
-    const CVellumoExtension& ext;
-    UINT codePage;
-    bool mysql;
-    bool banning;
-};
-
-void Define(PhpText& out, const Page& page, std::u16string_view name, const CString& value)
+void Define(PhpText& out, const PageContext& page, std::u16string_view name, const CString& value)
 {
     out.Line((u"define ('" + CString(name) + u"', " + PhpStringLiteral(value, page.codePage) + u");").view());
 }
@@ -35,9 +29,9 @@ require __DIR__ . '/SMTP.php';
     out.Line();
 }
 
-void EmitConstants(PhpText& out, const Page& page)
+void EmitConstants(PhpText& out, const PageContext& page)
 {
-    const CVellumoExtension& ext = page.ext;
+    const CVellumoExtension& ext = page.settings;
     // An empty password setting allows no login: the digest of the empty text would let anyone
     // in who posts an empty password.
     CString digest;
@@ -68,10 +62,10 @@ void EmitConstants(PhpText& out, const Page& page)
     Define(out, page, u"PAGE_CHARSET", PhpHtmlCharset(page.codePage));
 }
 
-void EmitVariables(PhpText& out, const Page& page)
+void EmitVariables(PhpText& out, const PageContext& page)
 {
     // Fewer than one item per page would make the list divide by zero or never fill a page.
-    out.Line((u"$items_per_page = " + PhpInt(std::max(1, page.ext.m_nItemsPerPage)) + u";").view());
+    out.Line((u"$items_per_page = " + PhpInt(std::max(1, page.settings.m_nItemsPerPage)) + u";").view());
     out.Block(uR"php($showform = isset($_GET['showform']) ? 'yes' : 'no';
 $display = isset($_GET['display']) && is_string($_GET['display']) ? $_GET['display'] : '';
 )php");
@@ -306,7 +300,7 @@ function ban_ip($ip)
     out.Line();
 }
 
-void EmitDatabaseHelpers(PhpText& out, const Page& page)
+void EmitDatabaseHelpers(PhpText& out, const PageContext& page)
 {
     out.Block(uR"php(function db_open()
 {
@@ -391,7 +385,7 @@ function ban_ip($db, $ip)
 // The helpers the post handler sanitises with. Values posted as arrays count as empty, the
 // escaping knows the page's charset and never turns a text into nothing, and backslashes that a
 // visitor typed are kept.
-void EmitTextHelpers(PhpText& out, const Page& page)
+void EmitTextHelpers(PhpText& out, const PageContext& page)
 {
     out.Block(uR"php(function strip_chars($var, $charset = PAGE_CHARSET)
 {
@@ -404,7 +398,7 @@ void EmitTextHelpers(PhpText& out, const Page& page)
    return trim($var);
 }
 )php");
-    if (page.ext.m_bAllowUrls) {
+    if (page.settings.m_bAllowUrls) {
         out.Block(uR"php(
 function allowurls($var)
 {
@@ -413,7 +407,7 @@ function allowurls($var)
 }
 )php");
     }
-    if (page.ext.m_bEmailNotify && page.ext.m_bIncludeMessage) {
+    if (page.settings.m_bEmailNotify && page.settings.m_bIncludeMessage) {
         out.Block(uR"php(
 function htmlspecialchars_decode_ex($str)
 {
@@ -466,7 +460,7 @@ void EmitBanRedirect(PhpText& out, int level)
 }
 
 // One action: a store call and the redirect, with a connection of its own in the MySQL form.
-void EmitAction(PhpText& out, const Page& page, std::u16string_view function, std::u16string_view argument)
+void EmitAction(PhpText& out, const PageContext& page, std::u16string_view function, std::u16string_view argument)
 {
     if (page.mysql)
         out.Line(2, u"$db = db_open();");
@@ -476,7 +470,7 @@ void EmitAction(PhpText& out, const Page& page, std::u16string_view function, st
     EmitRedirect(out, 2);
 }
 
-void EmitLogoutAndActions(PhpText& out, const Page& page)
+void EmitLogoutAndActions(PhpText& out, const PageContext& page)
 {
     out.Block(uR"php(if (isset($_GET['admin']) && $_GET['admin'] === 'logout') {
    unset($_SESSION['zurozev_admin'], $_SESSION['zurozev_token']);
@@ -518,9 +512,9 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
 
 } // namespace
 
-void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
+void EmitServerBlock(const PageContext& page, PhpText& out)
 {
-    const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1, ext.m_bIpBanning != 0};
+    const CVellumoExtension& ext = page.settings;
 
     out.Line(u"<?php");
     EmitSessionStart(0, out);
@@ -550,7 +544,7 @@ void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
     EmitTextHelpers(out, page);
     EmitLogin(out);
     EmitLogoutAndActions(out, page);
-    EmitPostHandler(ext, out);
+    EmitPostHandler(page, out);
     out.Line(u"?>");
 }
 

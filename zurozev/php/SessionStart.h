@@ -1,7 +1,7 @@
 // The opening of every generated script that keeps a session: PHP's errors go to the server's
 // log and never to the visitor, and the session starts with a cookie that scripts cannot read.
 #pragma once
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 namespace zurozev::php {
 

@@ -7,7 +7,10 @@ target_sources(${target} PRIVATE
   ${CMAKE_SOURCE_DIR}/shared/IconTablesData.cpp
   ${CMAKE_SOURCE_DIR}/shared/IconFontMap.cpp
   ${CMAKE_SOURCE_DIR}/shared/IconSvg.cpp
-  ${CMAKE_SOURCE_DIR}/shared/TextHelpers.cpp)
+  ${CMAKE_SOURCE_DIR}/shared/TextHelpers.cpp
+  ${CMAKE_SOURCE_DIR}/shared/PhpLiteral.cpp
+  ${CMAKE_SOURCE_DIR}/shared/PhpText.cpp
+  ${CMAKE_SOURCE_DIR}/shared/CssRules.cpp)
 target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/shared)
 
 # With clang, a libFuzzer run over both readers, seeded with the corpus that the unit test

@@ -2,10 +2,11 @@
 #include "EmittedText.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/Profile.h"
 #include "php/CaptchaImage.h"
 #include "php/CaptchaScript.h"
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ namespace {
 
 CString SimpleImage(const CVellumoExtension& ext, int level = 0)
 {
-    zurozev::php::PhpText out;
-    zurozev::php::EmitSimpleCaptchaImage(ext, level, out);
+    PhpText out;
+    zurozev::php::EmitSimpleCaptchaImage(zurozev::php::PageContext(ext), level, out);
     return out.Text();
 }
 
@@ -76,7 +77,10 @@ class CaptchaScript : public testing::Test {
 protected:
     void TearDown() override { AfxGetApp()->WriteProfileString(u"Settings", u"IncludeGDFONTPATH", nullptr); }
 
-    static CString Script(const CVellumoExtension& ext) { return zurozev::php::BuildCaptchaScript(ext); }
+    static CString Script(CVellumoExtension& ext)
+    {
+        return zurozev::php::BuildCaptchaScript(zurozev::php::PageContext(ext), ext.GetFontFileName());
+    }
 };
 
 TEST_F(CaptchaScript, DefaultsAndFrame)

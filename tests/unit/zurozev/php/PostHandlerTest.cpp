@@ -3,7 +3,8 @@
 #include "EmittedText.h"
 
 #include "VellumoExtension.h"
-#include "php/PhpText.h"
+#include "php/PageContext.h"
+#include "PhpText.h"
 #include "php/PostHandler.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ namespace {
 
 CString Handler(const CVellumoExtension& ext)
 {
-    zurozev::php::PhpText out;
-    zurozev::php::EmitPostHandler(ext, out);
+    PhpText out;
+    zurozev::php::EmitPostHandler(zurozev::php::PageContext(ext), out);
     return out.Text();
 }
 

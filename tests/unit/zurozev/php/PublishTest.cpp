@@ -1,5 +1,6 @@
 // CopyFiles: which files land where, in which encoding, and what a failure leaves behind.
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/ReviewPage.h"
 
 #include "core/CodePage.h"
@@ -107,7 +108,7 @@ TEST_F(Publish, DefaultsWriteThePageAndTheScripts)
     EXPECT_EQ(Files(), With(kScripts, {"zurozev.php"}));
 
     const std::string page = Page();
-    EXPECT_EQ(page, zurozev::php::BuildReviewPage(ext, u"js/").ToUtf8());
+    EXPECT_EQ(page, zurozev::php::BuildReviewPage(zurozev::php::PageContext(ext), u"js/").ToUtf8());
     EXPECT_EQ(page.rfind("<?php\r\n", 0), 0u) << "no byte-order mark, CR LF";
     EXPECT_EQ(page.find('\0'), std::string::npos);
     for (size_t i = page.find('\n'); i != std::string::npos; i = page.find('\n', i + 1))

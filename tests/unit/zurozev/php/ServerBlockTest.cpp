@@ -1,7 +1,8 @@
 // The server block of the review page: configuration lines, what each setting adds or leaves
 // out, the administrator password's digest and the escaping of pasted settings.
 #include "VellumoExtension.h"
-#include "php/PhpText.h"
+#include "php/PageContext.h"
+#include "PhpText.h"
 #include "php/ServerBlock.h"
 
 #include "core/CodePage.h"
@@ -14,14 +15,13 @@
 #include <vector>
 
 using zurozev::php::EmitServerBlock;
-using zurozev::php::PhpText;
 
 namespace {
 
 CString Block(const CVellumoExtension& ext)
 {
     PhpText out;
-    EmitServerBlock(ext, out);
+    EmitServerBlock(zurozev::php::PageContext(ext), out);
     return out.Text();
 }
 

@@ -1,12 +1,10 @@
-// PhpText: the generated review page as wide text, built line by line. Every line ends with
+// PhpText: generated PHP, HTML or CSS as wide text, built line by line. Every line ends with
 // CR LF; an indentation level stands for three blanks.
 #pragma once
 #include "core/CString.h"
 
 #include <initializer_list>
 #include <string_view>
-
-namespace zurozev::php {
 
 // Any wide text a line is made of: a literal, a view, a std::u16string or a CString.
 class PhpTextArg {
@@ -42,5 +40,3 @@ public:
 private:
     CString m_text;
 };
-
-} // namespace zurozev::php

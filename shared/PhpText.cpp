@@ -1,6 +1,4 @@
-#include "php/PhpText.h"
-
-namespace zurozev::php {
+#include "PhpText.h"
 
 void PhpText::Line(PhpTextArg text)
 {
@@ -41,5 +39,3 @@ void PhpText::Raw(PhpTextArg text)
 {
     m_text.str().append(text.view());
 }
-
-} // namespace zurozev::php

@@ -1,11 +1,9 @@
 // Lines of generated PHP: CR LF after every line, three blanks per level.
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-using namespace zurozev::php;
 
 TEST(PhpText, LinesEndWithCrLfAndIndentByThreeBlanks)
 {
