@@ -3,7 +3,7 @@
 // text, and moderation by parallel requests that keeps every record whole.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, sqlString, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
@@ -53,10 +53,16 @@ describe('text store', () => {
     await adminAction(visitor, PAGE, { admin: 'ban', ip: '192.0.2.7', token });
     assert.equal(readFileSync(join(folder, 'BANNED_reviewsdb.php'), 'latin1'), `${STORE_HEADER}192.0.2.7\n`);
 
-    for (const file of ['reviewsdb.php', 'BANNED_reviewsdb.php']) {
+    // A rewrite's copy that a crash left behind has the store's name, a tail and ".php": it is
+    // run, not shown, on either server.
+    const leftover = 'reviewsdb.php.0123456789abcdef.tmp.php';
+    writeFileSync(join(folder, leftover), readFileSync(storeFile()));
+    for (const file of ['reviewsdb.php', 'BANNED_reviewsdb.php', leftover]) {
       const res = await new HttpClient(php.url).get(`/${file}`);
+      assert.equal(res.status, 200, file);
       assert.doesNotMatch(res.text, /Secret Name|192\.0\.2\.7|Comment/, file);
     }
+    rmSync(join(folder, leftover));
     // The page's own reading skips the first line.
     const read = await runWithPage(folder, PAGE, 'echo json_encode(array(store_lines(), is_banned("192.0.2.7")));');
     assert.deepEqual(JSON.parse(read.stdout), [[recordLine(['1700000100', 'Secret Name', 'Title', 'Comment', '4', '192.0.2.7', 'Approved'])], true]);
