@@ -194,6 +194,17 @@ describe('CAPTCHA', () => {
       assert.deepEqual(site.errors(), []);
     });
 
+    test('without GD TrueType text the script answers an error, logs it and keeps no code', async () => {
+      const broken = await startPostSite({ settings: { m_nCaptchaType: 2 }, ini: { disable_functions: 'imagettftext' } });
+      const client = broken.client();
+      const res = await client.get('gb_captcha.php');
+      assert.equal(res.status, 503);
+      assert.equal(sessionValue(broken, client, 'random_txt'), null);
+      assert.match(broken.php.errors(), /gb_captcha\.php: cannot draw the CAPTCHA image/);
+      assertMessage(await client.post(broken.pageName, reviewForm({ captcha_code: 'ABCDE' })), 'error', WRONG_CODE);
+      await broken.stop();
+    });
+
     test('200 loads with the random background are all valid pictures', async () => {
       const client = random.client();
       const files = [];

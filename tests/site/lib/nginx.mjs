@@ -4,8 +4,7 @@
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
-import { iniArguments, phpSettings, serverHandle } from './php.mjs';
-import { freePort } from './ports.mjs';
+import { iniArguments, phpSettings, serverHandle, startOnFreePort } from './php.mjs';
 import { startService, waitUntil } from './process.mjs';
 import { PHP_GROUP, PHP_USER, openToPhpUser } from './server-kind.mjs';
 
@@ -108,36 +107,27 @@ export async function startNginx({ docroot, socket, workers = 4, ini = {}, env =
   let server;
   let port;
   let url;
-  // A port found free can be taken by another test before nginx binds it: then try another one.
-  for (let attempt = 1; ; attempt++) {
-    port = await freePort();
-    url = `http://127.0.0.1:${port}`;
-    const conf = join(dir, 'nginx.conf');
-    writeFileSync(conf, nginxConfig(dir, docroot, port));
-    writeFileSync(join(dir, 'nginx-error.log'), '');
-    server = startService(NGINX, ['-p', `${dir}/`, '-c', conf, '-e', join(dir, 'nginx-error.log')], {
-      cwd: dir,
-      logFile: join(dir, 'nginx.out'),
-      name: 'nginx',
-    });
-    try {
-      await waitUntil(
-        async () => {
-          const res = await fetch(`${url}/`, { redirect: 'manual', signal: AbortSignal.timeout(2000) });
-          await res.arrayBuffer();
-          return server.isRunning();
-        },
-        { timeout, what: `nginx on port ${port}`, failed: server.exitReason },
-      );
-      break;
-    } catch (err) {
-      const log = server.log();
-      await server.stop();
-      if (attempt < 3 && /Address already in use/i.test(log)) continue;
-      await fpm.stop();
-      await tmp.remove();
-      throw err;
-    }
+  const conf = join(dir, 'nginx.conf');
+  const errorLog = join(dir, 'nginx-error.log');
+  try {
+    ({ server, port, url } = await startOnFreePort(
+      (freeOne) => {
+        writeFileSync(conf, nginxConfig(dir, docroot, freeOne));
+        writeFileSync(errorLog, '');
+        const service = startService(NGINX, ['-p', `${dir}/`, '-c', conf, '-e', errorLog], {
+          cwd: dir,
+          logFile: join(dir, 'nginx.out'),
+          name: 'nginx',
+        });
+        // nginx reports a port in use in its own error log.
+        return { ...service, log: () => service.log() + readText(errorLog) };
+      },
+      { timeout, what: 'nginx' },
+    ));
+  } catch (err) {
+    await fpm.stop();
+    await tmp.remove();
+    throw err;
   }
   return serverHandle({
     kind: 'nginx',
@@ -147,7 +137,7 @@ export async function startNginx({ docroot, socket, workers = 4, ini = {}, env =
     docroot,
     dir,
     php,
-    logs: () => [server.log(), readText(join(dir, 'nginx-error.log')), fpm.log(), readText(join(dir, 'php-fpm.log'))],
+    logs: () => [server.log(), fpm.log(), readText(join(dir, 'php-fpm.log'))],
     async stop() {
       await server.stop();
       await fpm.stop();

@@ -84,6 +84,37 @@ export function iniArguments(settings) {
   return args;
 }
 
+/**
+ * Starts a web server on a free loopback port: `start(port)` spawns it (a startService service).
+ * A port found free can be taken by another test before the server binds it: then another port
+ * is tried. Resolves to { server, port, url } once the server answers.
+ */
+export async function startOnFreePort(start, { timeout, what }) {
+  for (let attempt = 1; ; attempt++) {
+    const port = await freePort();
+    const url = `http://127.0.0.1:${port}`;
+    const server = start(port);
+    try {
+      await waitUntil(
+        async () => {
+          // Any answer will do, a 404 included: the server is listening.
+          const res = await fetch(`${url}/`, { redirect: 'manual', signal: AbortSignal.timeout(2000) });
+          await res.arrayBuffer();
+          // Another test's server on a port we failed to bind must not count as ours.
+          return server.isRunning();
+        },
+        { timeout, what: `${what} on port ${port}`, failed: server.exitReason },
+      );
+      return { server, port, url };
+    } catch (err) {
+      const log = server.log();
+      await server.stop();
+      if (attempt < 3 && /Address already in use/i.test(log)) continue;
+      throw err;
+    }
+  }
+}
+
 /** The handle a test gets for a started web server with PHP behind it. */
 export function serverHandle({ kind, url, port, pids, docroot, dir, php, logs, stop }) {
   const readMailFile = () => (existsSync(php.mailFile) ? readFileSync(php.mailFile, 'utf8') : '');
@@ -144,36 +175,22 @@ async function startBuiltin({ docroot, socket, workers, ini = {}, env = {}, time
   let server;
   let port;
   let url;
-  // A port found free can be taken by another test before PHP binds it: then try another one.
-  for (let attempt = 1; ; attempt++) {
-    port = await freePort();
-    url = `http://127.0.0.1:${port}`;
-    writeFileSync(join(dir, 'php-server.log'), '');
-    server = startService('php', [...iniArgs, '-S', `127.0.0.1:${port}`, '-t', docroot], {
-      cwd: docroot,
-      env: serverEnv,
-      logFile: join(dir, 'php-server.log'),
-      name: 'php -S',
-    });
-    try {
-      await waitUntil(
-        async () => {
-          // Any answer will do, a 404 included: the server is listening.
-          const res = await fetch(`${url}/`, { redirect: 'manual', signal: AbortSignal.timeout(2000) });
-          await res.arrayBuffer();
-          // Another test's server on a port we failed to bind must not count as ours.
-          return server.isRunning();
-        },
-        { timeout, what: `php -S on port ${port}`, failed: server.exitReason },
-      );
-      break;
-    } catch (err) {
-      const log = server.log();
-      await server.stop();
-      if (attempt < 3 && /Address already in use/i.test(log)) continue;
-      await tmp.remove();
-      throw err;
-    }
+  try {
+    ({ server, port, url } = await startOnFreePort(
+      (freeOne) => {
+        writeFileSync(join(dir, 'php-server.log'), '');
+        return startService('php', [...iniArgs, '-S', `127.0.0.1:${freeOne}`, '-t', docroot], {
+          cwd: docroot,
+          env: serverEnv,
+          logFile: join(dir, 'php-server.log'),
+          name: 'php -S',
+        });
+      },
+      { timeout, what: 'php -S' },
+    ));
+  } catch (err) {
+    await tmp.remove();
+    throw err;
   }
   return serverHandle({
     kind: 'builtin',

@@ -103,8 +103,20 @@ TEST_F(CaptchaScript, DefaultsAndFrame)
         "   $chars = 'ABCDEFGHKMNPQRSTUVWXYZ23456789';",
     };
     EXPECT_EQ(settings, expected);
+    // The session starts as the page's does: errors to the log, the cookie HttpOnly and Lax.
+    const std::vector<std::string> opening(lines.begin() + 8, lines.begin() + 16);
+    EXPECT_EQ(opening, (std::vector<std::string>{
+                           "   ini_set('display_errors', '0');",
+                           "   ini_set('log_errors', '1');",
+                           "   if (isset($_COOKIE[session_name()]) && (!is_string($_COOKIE[session_name()]) || "
+                           "!preg_match('/^[A-Za-z0-9,-]{1,256}$/D', $_COOKIE[session_name()]))) {",
+                           "      unset($_COOKIE[session_name()]);",
+                           "   }",
+                           "   session_set_cookie_params(array('httponly' => true, 'samesite' => 'Lax'));",
+                           "   session_start();",
+                           "   if (!function_exists('imagecreatetruecolor') || !function_exists('imagettftext')) {",
+                       }));
     for (const std::string& line : {
-             std::string("session_start();"),
              std::string("putenv('GDFONTPATH=' . realpath('.'));"),
              std::string("$background = imagecolorallocate($image, $bg_color[0], $bg_color[1], "
                          "$bg_color[2]);"),
