@@ -3,6 +3,7 @@
 
 #include "DefaultPassword.h"
 #include "Helpers.h"
+#include "ReviewHelpers.h"
 #include "WideToMultiByte.h"
 #include "core/CodePage.h"
 #include "core/File.h"

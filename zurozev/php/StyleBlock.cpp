@@ -5,6 +5,8 @@
 
 #include "Helpers.h"
 #include "CssRules.h"
+#include "IconSvg.h"
+#include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 #include "php/PageContext.h"
 
