@@ -87,7 +87,14 @@ private:
         Php(level + 1, u"$where = \" WHERE NOT (status <=> 'Pending')\";");
         Php(level, u"else");
         Php(level + 1, u"$where = \" WHERE 0\";");
-        Php(level, u"$result = db_query($db, \"SELECT COUNT(*) FROM \" . MYSQL_TABLE . $where);");
+        // A visitor's count as all rows less the pending ones: a table that keeps its row count
+        // (as the README's tables do) answers it from an index lookup instead of reading every row.
+        Php(level, u"$count_sql = \"SELECT COUNT(*) FROM \" . MYSQL_TABLE . $where;");
+        Php(level, u"if (!" + IsAdmin() + u" && empty($password))");
+        Php(level + 1,
+            u"$count_sql = \"SELECT (SELECT COUNT(*) FROM \" . MYSQL_TABLE . \") - (SELECT COUNT(*) FROM \" . "
+            u"MYSQL_TABLE . \" WHERE status <=> 'Pending')\";");
+        Php(level, u"$result = db_query($db, $count_sql);");
         Php(level, u"$row = mysqli_fetch_row($result);");
         Php(level, u"$total = intval($row[0]);");
     }
