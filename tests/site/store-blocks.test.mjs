@@ -206,6 +206,54 @@ describe('text store read in blocks', () => {
     });
   }
 
+  test('on the MySQL table: the list, its paging and the counts', async () => {
+    const db = await startMariaDB();
+    await createReviewTables(db);
+    // Statuses as the table may hold them: NULL counts as not pending, as it always did.
+    const rows = Array.from({ length: 11 }, (_, i) => ({
+      timestamp: 1700000000 + i * 60,
+      name: `Row ${i}`,
+      title: 'T',
+      comment: 'C',
+      rating: (i % 5) + 1,
+      ip: '',
+      status: i % 3 === 0 ? 'Pending' : 'Approved',
+    }));
+    await seedMySqlStore(db, rows);
+    await db.query("UPDATE `ZUROZEV` SET status = NULL WHERE name = 'Row 5'");
+    const table = await startPostSite({
+      db,
+      settings: { ...mysqlSettings(db), m_nItemsPerPage: PER_PAGE, m_bShowAdminLogin: true, m_strAdminPassword: PASSWORD, m_bAlwaysShowForm: false },
+    });
+    const tableAdmin = table.client();
+    await adminLogin(tableAdmin, table.php, table.pageName, PASSWORD);
+    const asFields = rows.map((r) => [r.timestamp, r.name, r.title, r.comment, String(r.rating), r.ip, r.name === 'Row 5' ? null : r.status]);
+    for (const [view, client, query] of [
+      ['visible', table.client(), ''],
+      ['all', tableAdmin, ''],
+      ['pending', tableAdmin, '&display=for_approval'],
+    ]) {
+      const expected = referenceView(asFields, view);
+      for (const entry of [0, PER_PAGE, 2 * PER_PAGE, 3 * PER_PAGE]) {
+        const shown = listed((await client.get(`/${table.pageName}?entry=${entry}${query}`)).text);
+        assert.deepEqual(shown.names, expected.slice(entry, entry + PER_PAGE).map((r) => r[1]), `${view} view, entry ${entry}`);
+        assert.deepEqual(shown.paging, referencePaging(expected.length, entry, query), `${view} view, entry ${entry}`);
+      }
+    }
+    const published = publishSummary({
+      m_nDatabaseType: 1,
+      m_strMySqlServer: 'localhost',
+      m_strMySqlUser: db.user,
+      m_strMySqlPassword: db.password,
+      m_strMySqlDatabase: db.database,
+      m_strMySqlTable: 'ZUROZEV',
+    });
+    const php = await startPhp({ docroot: published.folder, socket: db.socket });
+    const counts = [5, 4, 3, 2, 1].map((n) => rows.filter((r) => r.rating === n).length);
+    assert.deepEqual(await ratingsShown({ php }), counts);
+    assert.deepEqual(table.errors(), []);
+  });
+
   test('a store larger than the memory limit is still listed and counted', async () => {
     const count = 200000;
     const chunks = [GUARD];
