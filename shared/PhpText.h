@@ -31,7 +31,9 @@ public:
     void Lines(std::initializer_list<std::u16string_view> lines);
     void Lines(int level, std::initializer_list<std::u16string_view> lines);
     // A block of source: every line of the text (lines separated by "\n") with CR LF.
-    void Block(PhpTextArg text);
+    void Block(PhpTextArg text) { Block(0, text); }
+    // The same with every non-empty line indented by `level`.
+    void Block(int level, PhpTextArg text);
     // Appends the text as it stands, without a line end.
     void Raw(PhpTextArg text);
 

@@ -99,6 +99,25 @@ describe('text store', () => {
     assert.equal(lines[1].split(SEP)[2], 'Car riage');
   });
 
+  test('a post compares timestamps with the last records, also past a long last line', async () => {
+    const many = Array.from({ length: 2000 }, (_, i) => recordLine([String(1700001000 + i), `R${i}`, 'T', 'C', '4', '', 'Approved'])).join('');
+    const cases = [
+      // [store after the header, timestamp posted, timestamp stored]
+      [many, '1700002999', '1700003000'],
+      [many, '1700002998', '1700003000'],
+      [many, '1700005000', '1700005000'],
+      [many + recordLine(['1700004000', 'Long', 'T', 'x'.repeat(300000), '4', '', 'Approved']), '1700004000', '1700004001'],
+      [many + ['1700004000', 'Unfinished', 'T', 'y'.repeat(200000), '4', '', 'Approved'].join(SEP), '1700004000', '1700004001'],
+    ];
+    for (const [records, posted, stored] of cases) {
+      writeFileSync(storeFile(), STORE_HEADER + records, 'latin1');
+      const run = await runWithPage(folder, PAGE, `echo store_append(array('${posted}', 'New', 'T', 'C', '3', '', 'Pending'));`);
+      assert.equal(run.stdout, stored, run.stderr);
+      const text = readFileSync(storeFile(), 'latin1');
+      assert.ok(text.endsWith(`\n${[stored, 'New', 'T', 'C', '3', '', 'Pending'].join(SEP)} \n`), text.slice(-80));
+    }
+  });
+
   test('parallel approvals, deletions and appends keep every record whole', async () => {
     const count = 300;
     const records = Array.from({ length: count }, (_, i) => [

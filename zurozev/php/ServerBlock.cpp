@@ -4,6 +4,7 @@
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
+#include "StoreBlock.h"
 #include "php/PostHandler.h"
 #include "php/SessionStart.h"
 
@@ -145,6 +146,87 @@ function store_lines()
 {
    return read_lines(DB_FILE);
 }
+)php");
+    out.Line();
+    EmitStoreBlockReader(out, 0);
+    out.Line();
+    out.Block(uR"php(function store_line_shown($line, $view)
+{
+   if (trim($line) === '' || strncmp($line, '<?php', 5) == 0) {
+      return false;
+   }
+   if ($view === 'all') {
+      return true;
+   }
+   $row = array_pad(explode(chr(2), trim($line)), 7, '');
+   return ($row[6] === 'Pending') === ($view === 'pending');
+}
+
+function store_block_shown($block, $view)
+{
+   if (strncmp($block, '<?php', 5) == 0 || strpos($block, "\n<?php") !== false) {
+      $shown = 0;
+      foreach (explode("\n", $block) as $line) {
+         if (store_line_shown($line, $view)) {
+            $shown++;
+         }
+      }
+      return $shown;
+   }
+   $pending = 0;
+   if ($view !== 'all') {
+      $pending = preg_match_all('/^(?:[^\x02\n]*+\x02){6}Pending(?:\x02|[ \t\r\x00\x0B]*$)/m', $block);
+      if ($view === 'pending') {
+         return $pending;
+      }
+   }
+   return substr_count($block, "\n") - preg_match_all('/^[ \t\r\x00\x0B]*\n/m', $block) - $pending;
+}
+
+function store_page($view, $entry, $count, &$total)
+{
+   $total = 0;
+   $rows = array();
+   if ($view === '') {
+      return $rows;
+   }
+   $handle = lock_file(DB_FILE, 'r', LOCK_SH);
+   if ($handle === false) {
+      return $rows;
+   }
+   $blocks = array();
+   $offset = 0;
+   $carry = '';
+   while (($block = review_store_block($handle, $carry)) !== false) {
+      $shown = store_block_shown($block, $view);
+      if ($shown > 0) {
+         $blocks[] = array($offset, strlen($block), $shown);
+      }
+      $offset += strlen($block);
+      $total += $shown;
+   }
+   $last = $total - 1 - $entry;
+   $first = max(0, $last - $count + 1);
+   $index = 0;
+   foreach ($blocks as $block) {
+      list($offset, $length, $shown) = $block;
+      if ($index <= $last && $index + $shown > $first) {
+         fseek($handle, $offset);
+         foreach (explode("\n", fread($handle, $length)) as $line) {
+            if (store_line_shown($line, $view)) {
+               if ($index >= $first && $index <= $last) {
+                  $rows[] = array_pad(explode(chr(2), trim($line)), 7, '');
+               }
+               $index++;
+            }
+         }
+      } else {
+         $index += $shown;
+      }
+   }
+   unlock_file($handle);
+   return array_reverse($rows);
+}
 
 function store_append($record)
 {
@@ -153,13 +235,22 @@ function store_append($record)
       return false;
    }
    $record = str_replace(array("\r", "\n", chr(2)), ' ', array_values($record));
+   // Timestamps come from the clock, so the records a new one could collide with are the last
+   // ones: only the end of the store is read, back to the start of its last whole line.
+   $size = fstat($handle)['size'];
+   $from = $size;
+   $step = 65536;
+   do {
+      $from = max(0, $from - $step);
+      $step *= 2;
+      fseek($handle, $from);
+      $tail = $size > $from ? fread($handle, $size - $from) : '';
+      $start = $from == 0 ? 0 : strpos($tail, "\n");
+   } while ($from > 0 && ($start === false || $start >= strlen($tail) - 1));
    $taken = array();
    $newest = 0;
-   rewind($handle);
-   $last = '';
-   while (($line = fgets($handle)) !== false) {
-      $last = $line;
-      if (strncmp($line, '<?php', 5) != 0) {
+   foreach (explode("\n", $from == 0 ? $tail : substr($tail, $start + 1)) as $line) {
+      if ($line !== '' && strncmp($line, '<?php', 5) != 0) {
          $fields = explode(chr(2), trim($line));
          $taken[$fields[0]] = true;
          $newest = max($newest, intval($fields[0]));
@@ -169,12 +260,11 @@ function store_append($record)
       $record[0] = (string)($newest + 1);
    }
    $line = implode(chr(2), $record) . " \n";
-   $size = fstat($handle)['size'];
    // A request that created the file may not have written its first line yet: the first
    // record then brings it, so the file never starts with a record.
    if ($size == 0) {
       $line = "<?php exit; ?>\n" . $line;
-   } else if (substr($last, -1) !== "\n") {
+   } else if (substr($tail, -1) !== "\n") {
       // A file edited by hand may end without a line feed: the record starts a line of its own.
       $line = "\n" . $line;
    }

@@ -26,3 +26,10 @@ TEST(PhpText, BlockKeepsEmptyLinesAndAddsNoTrailingOne)
     out.Block(u"");
     EXPECT_EQ(out.Text(), CString(u"if (x) {\r\n   y();\r\n\r\n}\r\nz\r\n"));
 }
+
+TEST(PhpText, IndentedBlockLeavesEmptyLinesEmpty)
+{
+    PhpText out;
+    out.Block(2, u"a\n b\n\nc");
+    EXPECT_EQ(out.Text(), CString(u"      a\r\n       b\r\n\r\n      c\r\n"));
+}
