@@ -5,6 +5,7 @@
 
 #include "Helpers.h"
 #include "CssRules.h"
+#include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 #include "php/PageContext.h"
 
