@@ -5,7 +5,6 @@
 
 #include "Helpers.h"
 #include "CssRules.h"
-#include "IconSvg.h"
 #include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 #include "php/PageContext.h"
