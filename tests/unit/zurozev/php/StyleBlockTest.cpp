@@ -2,6 +2,7 @@
 // declarations that carry settings, and how changed settings change the rules.
 #include "php/StyleBlock.h"
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "support/CrLfLines.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 namespace {
 
 using zurozev::php::EmitStyleBlock;
-using zurozev::php::PhpText;
 using Decls = std::vector<std::string>;
 
 struct CssRule {
@@ -26,7 +26,7 @@ struct CssRule {
 std::string StyleText(const CVellumoExtension& ext)
 {
     PhpText out;
-    EmitStyleBlock(ext, out);
+    EmitStyleBlock(zurozev::php::PageContext(ext), out);
     return out.Text().ToUtf8();
 }
 
