@@ -3,7 +3,7 @@
 // text, and moderation by parallel requests that keeps every record whole.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, sqlString, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
@@ -115,6 +115,41 @@ describe('text store', () => {
       assert.equal(run.stdout, stored, run.stderr);
       const text = readFileSync(storeFile(), 'latin1');
       assert.ok(text.endsWith(`\n${[stored, 'New', 'T', 'C', '3', '', 'Pending'].join(SEP)} \n`), text.slice(-80));
+    }
+  });
+
+  test('an approval writes in place only where the line keeps its length and cannot tear', async () => {
+    const rec = (ts, status, end = ' \n', comment = 'C') => [ts, 'N', 'T', comment, '4', '', status].join(SEP) + end;
+    // The approved record's "Pending \n" starts at byte 508 and so spans two sectors.
+    const head = STORE_HEADER + rec('1700000001', 'Approved');
+    const straddling = head + rec('1700000002', 'Pending', ' \n', 'x'.repeat(508 - head.length - rec('1700000002', 'Pending', ' \n', '').length + 9));
+    assert.equal(straddling.length, 517);
+    const long = Array.from({ length: 3000 }, (_, i) => rec(String(1700100000 + i), 'Pending', ' \n', `comment ${'y'.repeat(i % 90)}`)).join('');
+    const cases = [
+      // [store, key, written in place]
+      [STORE_HEADER + rec('1700000001', 'Approved') + rec('1700000002', 'Pending') + rec('1700000003', 'Pending'), '1700000002', true],
+      [STORE_HEADER + long, '1700102500', true],
+      [straddling, '1700000002', false],
+      [STORE_HEADER + ' ' + rec('1700000002', 'Pending'), '1700000002', false],
+      [STORE_HEADER + rec('1700000002', 'Pending', '\r\n') + rec('1700000003', 'Pending'), '1700000002', false],
+      [STORE_HEADER + rec('1700000002', 'Approved') + rec('1700000002', 'Pending'), '1700000002', false],
+      [STORE_HEADER + [1700000002, 'N', 'T', 'C', '4', '', 'Pending', 'extra'].join(SEP) + ' \n', '1700000002', false],
+    ];
+    for (const [text, key, inPlace] of cases) {
+      writeFileSync(storeFile(), text, 'latin1');
+      const before = statSync(storeFile()).ino;
+      const run = await runWithPage(folder, PAGE, `store_approve('${key}');`);
+      assert.equal(run.stderr, '');
+      // What approving means, whichever way it is written: the first line of that key, trimmed,
+      // split and padded to seven fields, with the status "Approved" and a bare line feed.
+      const lines = text.split(/(?<=\n)/);
+      const at = lines.findIndex((l) => !l.startsWith('<?php') && l.replace(/^[ \t\n\r\0\x0B]+|[ \t\n\r\0\x0B]+$/g, '').split(SEP)[0] === key);
+      const fields = lines[at].replace(/^[ \t\n\r\0\x0B]+|[ \t\n\r\0\x0B]+$/g, '').split(SEP);
+      while (fields.length < 7) fields.push('');
+      fields[6] = 'Approved';
+      lines[at] = fields.join(SEP) + '\n';
+      assert.equal(readFileSync(storeFile(), 'latin1'), lines.join(''), key);
+      assert.equal(statSync(storeFile()).ino === before, inPlace, `${key}: written in place`);
     }
   });
 

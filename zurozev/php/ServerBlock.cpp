@@ -300,6 +300,36 @@ function replace_file($handle, $file, $data, $old)
    }
 }
 
+// Approval changes "Pending \n" at the end of a line as the page writes it into "Approved\n":
+// the same length, so those nine bytes can be written where they are. Only when they lie within
+// one 512-byte sector (a write that a crash cannot leave half done) and the line reads back
+// exactly as the rewrite would write it; false otherwise, and the caller rewrites the file.
+function store_approve_in_place($handle, $key)
+{
+   $offset = 0;
+   $carry = '';
+   while (($block = review_store_block($handle, $carry)) !== false) {
+      if (strpos($block, $key) !== false) {
+         $start = $offset;
+         foreach (explode("\n", $block) as $line) {
+            $fields = explode(chr(2), trim($line));
+            if (strncmp($line, '<?php', 5) != 0 && $fields[0] === $key) {
+               $at = $start + strlen($line) - 8;
+               $same = count($fields) == 7 && $fields[6] === 'Pending' && $line . "\n" === implode(chr(2), $fields) . " \n";
+               if (!$same || $at + 9 > fstat($handle)['size'] || intdiv($at, 512) != intdiv($at + 8, 512)) {
+                  return false;
+               }
+               fseek($handle, $at);
+               return fwrite($handle, "Approved\n") === 9;
+            }
+            $start += strlen($line) + 1;
+         }
+      }
+      $offset += strlen($block);
+   }
+   return false;
+}
+
 function store_rewrite($key, $approve)
 {
    if (!is_string($key) || $key === '') {
@@ -309,6 +339,11 @@ function store_rewrite($key, $approve)
    if ($handle === false) {
       return;
    }
+   if ($approve && store_approve_in_place($handle, $key)) {
+      unlock_file($handle);
+      return;
+   }
+   rewind($handle);
    $data = '';
    $old = '';
    $found = false;
