@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, cleanupAll, launchBrowser, runHost, startPhp } from './lib/index.mjs';
 import { publishSite, review, seedTextStore } from './page-support.mjs';
-import { publishSummary } from './summary-site.mjs';
+import { publishSummary } from './lib/summary.mjs';
 
 const SAMPLE = [350, 150, 75, 25, 10];
 // The summary object of a new project sits at (0, 300) and is 400 x 300.
