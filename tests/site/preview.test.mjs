@@ -37,8 +37,10 @@ async function pictures(browser, settings, name) {
   const php = await startPhp({ docroot: site.folder });
   const page = await browser.newPage({ viewport: { width: 800, height: 700 } });
   try {
-    await page.goto(`${php.url}/index.php`);
+    await page.goto(`${php.url}/index.php`, { waitUntil: 'networkidle' });
     await page.evaluate(() => document.fonts.ready);
+    await page.waitForFunction(() => document.getAnimations().length === 0);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const shot = await page.screenshot({ clip: BOX, path: join(artifactsDir(), `preview-page-${name}.png`) });
     const preview = readFileSync(previewFile);
     runHost(['preview', site.project, String(site.id), join(artifactsDir(), `preview-drawn-${name}.png`)], {
@@ -176,7 +178,9 @@ describe('the summary preview against the published page', () => {
         if (before.pixels[i] === after.pixels[i]) continue;
         ++changedPixels;
         const y = Math.floor(i / before.width);
-        if (before.pixels[i] !== hex(ACTIVE) && y >= 24) ++outside;
+        // A bar's end may fall inside a pixel, which then blends the two bar colours.
+        const nextToActive = [i - 1, i, i + 1].some((j) => before.pixels[j] === hex(ACTIVE));
+        if (!nextToActive && y >= 24) ++outside;
       }
       assert.ok(changedPixels > 3000, `${label}: ${changedPixels} changed`);
       assert.equal(outside, 0, `${label}: ${outside} pixels changed outside the active colour's places`);
@@ -232,8 +236,10 @@ describe('the summary preview against the published page', () => {
       await frame.evaluate(() => document.fonts.ready);
       // The button shows its colour once the visitor has given consent, as the mock-up shows it.
       await frame.click('#agree');
-      await frame.locator('#submit').hover({ trial: true });
       await page.mouse.move(999, 1099);
+      // Nothing focused or hovered, and the page settled, before the picture is taken.
+      await frame.evaluate(() => document.activeElement?.blur());
+      await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       const tops = await frame.evaluate(() =>
         Object.fromEntries(['name', 'title', 'star1', 'comment', 'submit'].map((id) => [id, document.getElementById(id)?.getBoundingClientRect().top ?? -1])),
       );
