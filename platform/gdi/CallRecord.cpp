@@ -24,7 +24,7 @@ std::string CallRecord::Text() const
         for (size_t i = 0; i < c.args.size(); ++i)
             out += (i ? ", " : "") + std::to_string(c.args[i]);
         out += ")";
-        if (!c.text.empty() || c.name.find("Text") != std::string::npos)
+        if (!c.text.empty() || c.name == "DrawTextW" || c.name == "ExtTextOutW" || c.name == "GetTextExtentPoint32W")
             out += " \"" + CString(c.text).ToUtf8() + "\"";
         out += " = " + std::to_string(c.result);
         if (!c.out.empty()) {
