@@ -148,14 +148,17 @@ TEST(EditCommandTest, DatabaseTypeShowsItsRowsOnly)
 
 TEST(EditCommandTest, ChoosingTheDatabaseTypeSwitchesTheRowsAndIsStored)
 {
-    EditRun r = Edit([](CVellumoExtension& e) { e.m_nDatabaseType = 0; },
-                     "page Options\nselect \"Database type\" \"MySQL\"\nset Server db.local\ndump DUMP\nok\n");
+    EditRun r = Edit(
+        [](CVellumoExtension& e) { e.m_nDatabaseType = 0; },
+        "page Options\nselect \"Database type\" \"MySQL\"\nset Server db.local\nset Database shop\ndump DUMP\nok\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "sheet: OK\n");
     EXPECT_EQ(Control(r.dump, "Options", 5024)["visible"], false);
     EXPECT_EQ(Control(r.dump, "Options", 5045)["visible"], true);
     EXPECT_EQ(Stored(r, &CVellumoExtension::m_nDatabaseType), 1);
     EXPECT_EQ(Stored(r, &CVellumoExtension::m_strMySqlServer), u"db.local");
+    // "Database" is the group's text too; the box labelled "Database:" is meant.
+    EXPECT_EQ(Stored(r, &CVellumoExtension::m_strMySqlDatabase), u"shop");
 }
 
 TEST(EditCommandTest, CharacterSetListShowsTheLastExactMatchOrNone)
