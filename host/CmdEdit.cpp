@@ -29,12 +29,13 @@ struct HostWindow {
 
 } // namespace
 
-VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
-                 "open object ID's settings sheet and play the script's steps on it (\"-\": from standard "
-                 "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
-                 "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
-                 "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
-                 "key CONTROL VK_...; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
+VMX_HOST_COMMAND(
+    RunEdit, "edit", "PROJECT ID SCRIPT|-",
+    "open object ID's settings sheet and play the script's steps on it (\"-\": from standard "
+    "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
+    "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
+    "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
+    "key CONTROL VK_...; help; snapshot FILE.png; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
 {
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
