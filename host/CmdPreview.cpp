@@ -27,41 +27,25 @@ int Number(const std::string& text, int min, int max)
 
 VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size WxH] [--trace FILE]",
                  "draw the design-time preview of the project's object ID into OUT.png (on white, at the "
-                 "object's size unless --size says otherwise; --trace writes the drawing calls)")
+                 "object's size unless --size says otherwise; --trace writes the drawing calls)",
+                 {"--dpi", "N"}, {"--size", "WxH"}, {"--trace", "FILE"})
 {
-    std::vector<std::string> words;
+    const std::vector<std::string>& words = args.words;
     int dpi = 96, width = 0, height = 0;
-    std::string trace;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            std::printf("usage: vmxhost preview PROJECT ID OUT.png [--dpi N] [--size WxH] [--trace FILE]\n");
-            return 0;
-        }
-        if (a == "--dpi" || a == "--size" || a == "--trace") {
-            if (i + 1 >= args.size())
-                return vmxhost::UsageError("preview", a + " wants a value");
-            const std::string& v = args[++i];
-            if (a == "--dpi" && (dpi = Number(v, 24, 960)) < 0)
-                return vmxhost::UsageError("preview", "--dpi wants a whole number from 24 to 960, not \"" + v + "\"");
-            if (a == "--size") {
-                const size_t x = v.find('x');
-                width = x == std::string::npos ? -1 : Number(v.substr(0, x), 1, 10000);
-                height = x == std::string::npos ? -1 : Number(v.substr(x + 1), 1, 10000);
-                if (width < 0 || height < 0)
-                    return vmxhost::UsageError("preview", "--size wants WIDTHxHEIGHT (1 to 10000), not \"" + v + "\"");
-            }
-            if (a == "--trace") {
-                if (v.empty() || v[0] == '-')
-                    return vmxhost::UsageError("preview", "--trace wants a file name");
-                trace = v;
-            }
-            continue;
-        }
-        if (!a.empty() && a[0] == '-')
-            return vmxhost::UsageError("preview", "unknown option " + a);
-        words.push_back(a);
+    std::string trace = args.Value("--trace");
+    if (args.Has("--dpi") && (dpi = Number(args.Value("--dpi"), 24, 960)) < 0)
+        return vmxhost::UsageError("preview",
+                                   "--dpi wants a whole number from 24 to 960, not \"" + args.Value("--dpi") + "\"");
+    if (args.Has("--size")) {
+        const std::string v = args.Value("--size");
+        const size_t x = v.find('x');
+        width = x == std::string::npos ? -1 : Number(v.substr(0, x), 1, 10000);
+        height = x == std::string::npos ? -1 : Number(v.substr(x + 1), 1, 10000);
+        if (width < 0 || height < 0)
+            return vmxhost::UsageError("preview", "--size wants WIDTHxHEIGHT (1 to 10000), not \"" + v + "\"");
     }
+    if (args.Has("--trace") && trace.empty())
+        return vmxhost::UsageError("preview", "--trace wants a file name");
     if (words.size() != 3)
         return vmxhost::UsageError("preview",
                                    words.size() < 3 ? "which project, object and PNG file?" : "too many arguments");
