@@ -1,7 +1,8 @@
 // vmxhost preview: one object's design-time preview as a PNG, drawn as the designer's canvas
 // draws it, with the call record on request.
 #include "Command.h"
-#include "IconFontFolders.h"
+#include "IconFonts.h"
+#include "ObjectSetup.h"
 #include "PreviewCanvas.h"
 #include "Project.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,9 +32,14 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
                  "object's size unless --size says otherwise; --trace writes the drawing calls)",
                  {"--dpi", "N"}, {"--size", "WxH"}, {"--trace", "FILE"})
 {
+    if (args.words.size() != 3)
+        return vmxhost::UsageError("preview", args.words.size() < 3 ? "which project, object and PNG file?"
+                                                                    : "too many arguments");
     const std::vector<std::string>& words = args.words;
+    const int id = Number(words[1], 0, 999999);
+    if (id < 0)
+        return vmxhost::UsageError("preview", "the object id is a whole number, not \"" + words[1] + "\"");
     int dpi = 96, width = 0, height = 0;
-    std::string trace = args.Value("--trace");
     if (args.Has("--dpi") && (dpi = Number(args.Value("--dpi"), 24, 960)) < 0)
         return vmxhost::UsageError("preview",
                                    "--dpi wants a whole number from 24 to 960, not \"" + args.Value("--dpi") + "\"");
@@ -44,23 +51,18 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
         if (width < 0 || height < 0)
             return vmxhost::UsageError("preview", "--size wants WIDTHxHEIGHT (1 to 10000), not \"" + v + "\"");
     }
+    const std::string trace = args.Value("--trace");
     if (args.Has("--trace") && trace.empty())
         return vmxhost::UsageError("preview", "--trace wants a file name");
-    if (words.size() != 3)
-        return vmxhost::UsageError("preview",
-                                   words.size() < 3 ? "which project, object and PNG file?" : "too many arguments");
-    const int id = Number(words[1], 0, 999999);
-    if (id < 0)
-        return vmxhost::UsageError("preview", "the object id is a whole number, not \"" + words[1] + "\"");
 
+    std::string error;
+    std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(error);
+    if (!setup)
+        return vmxhost::Fail(error);
     // Objects read the screen's resolution when they are made: set it first.
+    setup->screenResolution = dpi;
     VmxSetScreenDpi(dpi, dpi);
-    const std::string libraries = vmxhost::FontLibraryFolder();
-    const std::string fontAwesome = vmxhost::FontAwesomeFolder();
-    if (fontAwesome.empty())
-        std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
-                             "rating icons of Font Awesome draw without their glyphs\n");
-    vmxhost::RegisterIconFonts(libraries, fontAwesome);
+    vmxhost::RegisterIconFonts(*setup);
 
     std::unique_ptr<vmxhost::OpenProject> project;
     try {
@@ -75,7 +77,7 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
     if (!found)
         return vmxhost::Fail(words[0] + " has no object with id " + words[1]);
     CVellumoExtension& object = *found->object;
-    object.SetFontLibraryFolder(CString::FromUtf8(libraries), CString::FromUtf8(fontAwesome));
+    vmxhost::SetUpObject(object, *setup);
     if (width == 0) {
         width = found->entry->rect.right - found->entry->rect.left;
         height = found->entry->rect.bottom - found->entry->rect.top;

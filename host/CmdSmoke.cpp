@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Plugin.h"
 #include "PluginName.h"
+#include "IconFonts.h"
 #include "PreviewCanvas.h"
 
 #include "core/Archive.h"
@@ -78,6 +79,10 @@ VMX_HOST_COMMAND(RunSmoke, "smoke", "PLUGIN",
 
     Report(1, "GetVersion", std::to_string(o.GetVersion()));
     {
+        // The stars draw from the host's icon font when it is there.
+        std::string noFont;
+        if (std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(noFont))
+            vmxhost::RegisterIconFonts(*setup);
         const vmxhost::PreviewDrawing d = vmxhost::DrawPreview(o, 400, 300, false);
         int painted = 0;
         for (std::uint32_t p : d.pixels)

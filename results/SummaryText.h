@@ -1,4 +1,5 @@
-// Small helpers of the rating summary: the font list the host publishes and font heights at 96 dpi.
+// Small helpers of the rating summary: the font list the host publishes and font heights at
+// 96 dpi.
 #pragma once
 #include "core/CString.h"
 #include "core/Collections.h"

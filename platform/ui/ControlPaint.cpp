@@ -91,7 +91,7 @@ void VmxPaintStatic(HWND hwnd)
         return;
     p.Fill(p.client(), kFace);
     DWORD align = Style(hwnd) & 0x3;
-    UINT format = DT_TOP | DT_WORDBREAK | (align == SS_CENTER ? DT_CENTER : align == SS_RIGHT ? DT_RIGHT : DT_LEFT);
+    UINT format = DT_TOP | (align == SS_CENTER ? DT_CENTER : align == SS_RIGHT ? DT_RIGHT : DT_LEFT);
     p.Text(VmxStoredText(hwnd), p.client(), format);
 }
 
@@ -145,8 +145,7 @@ void VmxPaintEdit(HWND hwnd)
     p.Frame(r, kBorder);
     RECT inside{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
     bool multiLine = Style(hwnd) & ES_MULTILINE;
-    p.Text(VmxEditShownText(hwnd), inside,
-           DT_LEFT | DT_NOPREFIX | (multiLine ? DT_TOP | DT_WORDBREAK : DT_VCENTER | DT_SINGLELINE));
+    p.Text(VmxEditShownText(hwnd), inside, DT_LEFT | DT_NOPREFIX | (multiLine ? DT_TOP : DT_VCENTER | DT_SINGLELINE));
 }
 
 void VmxPaintComboBox(HWND hwnd)
