@@ -3,6 +3,7 @@
 // and matrices. Objects are opaque and released with their Gdip*Delete* call.
 #pragma once
 #include "core/WinTypes.h"
+#include "gdi/Font.h"
 
 using REAL = float;
 using INT = int;
@@ -53,7 +54,6 @@ enum PathPointType : BYTE {
     PathPointTypeCloseSubpath = 0x80,
 };
 
-constexpr int LF_FACESIZE = 32;
 constexpr LANGID LANG_NEUTRAL = 0;
 
 struct GpPointF {

@@ -1,6 +1,7 @@
 // The tolerant JSON reader: results, trees, tolerated and refused text, files and deep input.
 #include "JsonToken.h"
 #include "TestSupport.h"
+#include "TreeDump.h"
 #include "XmlDocument.h"
 #include "core/CodePage.h"
 

@@ -1,6 +1,7 @@
 // The forgiving XML reader: tree shapes, tags, attributes, entities, cursors and deep input.
 #include "XmlDocument.h"
 #include "TestSupport.h"
+#include "TreeDump.h"
 
 #include <gtest/gtest.h>
 

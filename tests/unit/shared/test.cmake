@@ -1,6 +1,6 @@
 # The shared code is built into each plug-in; these tests build the sources they exercise
 # themselves, so they run without either plug-in.
-target_sources(test_shared PRIVATE
+target_sources(${target} PRIVATE
   ${CMAKE_SOURCE_DIR}/shared/XmlDocument.cpp
   ${CMAKE_SOURCE_DIR}/shared/JsonReader.cpp
   ${CMAKE_SOURCE_DIR}/shared/IconTables.cpp
@@ -8,7 +8,7 @@ target_sources(test_shared PRIVATE
   ${CMAKE_SOURCE_DIR}/shared/IconFontMap.cpp
   ${CMAKE_SOURCE_DIR}/shared/IconSvg.cpp
   ${CMAKE_SOURCE_DIR}/shared/TextHelpers.cpp)
-target_include_directories(test_shared PRIVATE ${CMAKE_SOURCE_DIR}/shared)
+target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/shared)
 
 # With clang, a libFuzzer run over both readers, seeded with the corpus that the unit test
 # replays (new inputs go to a folder of the build tree). Gcc builds replay the corpus only.

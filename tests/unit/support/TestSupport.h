@@ -1,6 +1,5 @@
-// Helpers of the shared-code tests: scratch folders, fixture files, font paths, tree dumps.
+// Helpers of the unit tests: scratch folders, fixture files, font paths, text conversions.
 #pragma once
-#include "XmlDocument.h"
 #include "core/CString.h"
 
 #include <filesystem>
@@ -31,9 +30,6 @@ private:
 std::filesystem::path FontAwesomeFont();   // fontawesome-webfont.ttf of npm font-awesome
 std::filesystem::path MaterialIconsFont(); // Debian fonts-material-design-icons-iconfont
 std::filesystem::path GlyphiconsFont();    // Debian fonts-glyphicons-halflings
-
-// A tree as one line: name, "value" when there is one, [attributes] and (children).
-std::string Dump(const CXmlElement& element);
 
 inline std::string Utf8(const CString& s)
 {

@@ -11,7 +11,7 @@ namespace {
 
 std::string Fixture(const char* name)
 {
-    return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/platform/fixtures/") + name);
+    return ReadFile(std::string(VMX_SOURCE_DIR "/tests/unit/platform/core/fixtures/") + name);
 }
 
 std::string BytesOf(HMODULE module, HRSRC res)

@@ -48,7 +48,7 @@ TEST(MessageBoxTest, TheSinkSeesEveryBoxAndChoosesTheAnswer)
     EXPECT_EQ(seen[0].caption, CString(AfxGetApp()->m_pszAppName));
     EXPECT_EQ(seen[0].type, UINT(MB_ICONERROR));
     EXPECT_EQ(seen[1].caption, CString(u"caption"));
-    EXPECT_EQ(seen[0].caption, CString(u"test_platform")) << "the program's name by default";
+    EXPECT_EQ(seen[0].caption, CString(u"test_platform_core")) << "the program's name by default";
 }
 
 TEST(MessageBoxTest, WithoutASinkTheFirstButtonAnswers)

@@ -1,0 +1,2 @@
+# The resource tests look up resources embedded into the test program itself.
+vmx_embed_resources(${target} ${CMAKE_CURRENT_LIST_DIR}/fixtures/resources.txt)

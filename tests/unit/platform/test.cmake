@@ -1,2 +1,0 @@
-# The resource tests look up resources embedded into the test program itself.
-vmx_embed_resources(test_platform ${CMAKE_CURRENT_LIST_DIR}/fixtures/resources.txt)
