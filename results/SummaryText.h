@@ -3,12 +3,10 @@
 #pragma once
 #include "core/CString.h"
 #include "core/Collections.h"
+#include "gdi/MulDiv.h"
 
 // Appends `name` unless an element equals it exactly (case-sensitive).
 void AddFontName(CStringArray& fonts, const CString& name);
-// number * numerator / denominator with a 64-bit product, rounded to the nearest integer
-// (halves away from zero); -1 when the denominator is 0.
-int MulDiv(int number, int numerator, int denominator);
 // A font height computed at `dpi` dots per inch, expressed at 96.
 int ScaleTo96Dpi(int height, int dpi);
 // The content of a PHP single-quoted literal that yields `text` unchanged.
