@@ -2,7 +2,6 @@
 
 // The design-time preview is not built yet: the fonts and the drawing come with the
 // device-context layer. Draw paints nothing, CreateFonts makes no font (the three preview fonts
-// stay empty), DrawBackground paints nothing.
+// stay empty).
 void CVellumoExtension::Draw(HDC, const RECT*) {}
 void CVellumoExtension::CreateFonts() {}
-void CVellumoExtension::DrawBackground(CDC*, const RECT*) {}
