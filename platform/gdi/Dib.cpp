@@ -84,7 +84,8 @@ std::uint32_t DibSection::BitsPixel(int x, int y) const
 
 void DibSection::Exchange()
 {
-    for (int y = 0; y < height; ++y) {
+    const bool known = drawn.size() == pixels.size(); // false before the first exchange
+    for (int y = 0; known && y < height; ++y) {
         BYTE* row = Row(y);
         for (int x = 0; x < width; ++x) {
             const size_t at = size_t(y) * size_t(width) + size_t(x);
