@@ -1,6 +1,6 @@
 #include "ImageHolder.h"
 
-#include "Helpers.h"
+#include "ReviewHelpers.h"
 
 #include "core/File.h"
 #include "core/FileSystem.h"
