@@ -1,6 +1,7 @@
 // vmxhost publish: the project's page as "index.php" (every object's head markup, style rules and
 // markup, with $ID$ replaced by the object's name) and whatever each object's CopyFiles writes.
 #include "Command.h"
+#include "IconFontFolders.h"
 #include "Project.h"
 
 #include "core/MessageBox.h"
@@ -28,39 +29,6 @@ std::string ObjectName(const vmxhost::OpenProject::Object& object)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             name += c;
     return (name.empty() ? std::string("Object") : name) + std::to_string(object.entry->id);
-}
-
-// The designer's icon-font folders: the installed icon libraries (VMX_FONT_LIBRARY_DIR, none
-// by default) and the folder of "fontawesome-webfont.ttf" (VMX_FONT_AWESOME_DIR, else the
-// node_modules/font-awesome/fonts folder found above the host program or the working folder).
-std::string AsFolder(std::string dir)
-{
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
-std::string FontAwesomeFolder()
-{
-    if (const char* dir = std::getenv("VMX_FONT_AWESOME_DIR"))
-        return AsFolder(dir);
-    std::error_code ec;
-    for (fs::path start : {fs::read_symlink("/proc/self/exe", ec).parent_path(), fs::current_path(ec)}) {
-        for (fs::path at = start; !at.empty(); at = at.parent_path()) {
-            fs::path fonts = at / "node_modules" / "font-awesome" / "fonts";
-            if (fs::exists(fonts / "fontawesome-webfont.ttf", ec))
-                return fonts.string() + "/";
-            if (at == at.root_path())
-                break;
-        }
-    }
-    return std::string();
-}
-
-std::string FontLibraryFolder()
-{
-    const char* dir = std::getenv("VMX_FONT_LIBRARY_DIR");
-    return AsFolder(dir ? dir : "");
 }
 
 std::string WithId(const CString& text, const std::string& name)
@@ -149,8 +117,8 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
         ~RestoreSink() { VmxSetMessageBoxSink(sink); }
     } restore{previous};
 
-    const std::string libraries = FontLibraryFolder();
-    const std::string fontAwesome = FontAwesomeFolder();
+    const std::string libraries = vmxhost::FontLibraryFolder();
+    const std::string fontAwesome = vmxhost::FontAwesomeFolder();
     if (fontAwesome.empty())
         std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
                              "rating icons of Font Awesome are published empty\n");

@@ -1,5 +1,5 @@
 // Small helpers of the rating summary: the font list the host publishes, font heights at 96 dpi,
-// PHP string literals and MySQL identifiers for the counting fragment, and text measuring.
+// PHP string literals and MySQL identifiers for the counting fragment.
 #pragma once
 #include "core/CString.h"
 #include "core/Collections.h"
@@ -13,6 +13,3 @@ int ScaleTo96Dpi(int height, int dpi);
 CString PhpSingleQuoted(const CString& text);
 // A MySQL identifier between backticks, backticks inside doubled.
 CString MySqlIdentifier(const CString& name);
-// Width in pixels of `text` in the face `face` (as fontconfig resolves it) at a character
-// height of `height` pixels (a negative LOGFONT height); 0 when no font can be loaded.
-int MeasureTextWidth(const CString& face, int height, const CString& text);

@@ -404,6 +404,11 @@ CGdiObject* CDC::SelectStockObject(int index)
     return CGdiObject::FromHandle(::SelectObject(m_hDC, GetStockObject(index)));
 }
 
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
+{
+    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+}
+
 CClientDC::CClientDC(HWND window)
 {
     Attach(::GetDC(window));

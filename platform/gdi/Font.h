@@ -3,6 +3,8 @@
 #pragma once
 #include "gdi/GdiObject.h"
 
+#include <string_view>
+
 #define LF_FACESIZE 32
 #define FW_DONTCARE 0
 #define FW_NORMAL 400
@@ -51,6 +53,11 @@ struct Font : Object {
     DWORD Type() const override { return OBJ_FONT; }
 };
 
+} // namespace vmx::gdi
+
+namespace vmx::gdi {
+// Copies a face name into the description, cut to LF_FACESIZE - 1 units, the rest zero.
+void SetFaceName(LOGFONTW& lf, std::u16string_view face);
 } // namespace vmx::gdi
 
 // The face name is cut to LF_FACESIZE - 1 units and terminated.

@@ -11,6 +11,7 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <mutex>
 
@@ -142,13 +143,28 @@ int Advance(const MatchedFont& font, char32_t ch)
 BOOL VmxAddApplicationFonts(const char* path)
 {
     std::lock_guard<std::recursive_mutex> lock(vmx::gdiplus::FreeTypeMutex());
+    if (!path)
+        return FALSE;
     const auto* p = reinterpret_cast<const FcChar8*>(path);
-    return FcConfigAppFontAddDir(nullptr, p) || FcConfigAppFontAddFile(nullptr, p);
+    std::error_code ec;
+    // fontconfig's folder call answers true for a plain file without adding it.
+    if (std::filesystem::is_directory(path, ec))
+        return FcConfigAppFontAddDir(nullptr, p);
+    return std::filesystem::is_regular_file(path, ec) && FcConfigAppFontAddFile(nullptr, p);
 }
 
 int vmx::gdi::Font::Describe(int size, void* buffer) const
 {
     return vmx::gdi::CopyDescription(lf, size, buffer);
+}
+
+void vmx::gdi::SetFaceName(LOGFONTW& lf, std::u16string_view face)
+{
+    size_t i = 0;
+    for (; i < LF_FACESIZE - 1 && i < face.size(); ++i)
+        lf.lfFaceName[i] = face[i];
+    for (; i < LF_FACESIZE; ++i)
+        lf.lfFaceName[i] = 0;
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* lf)
@@ -179,7 +195,6 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     lf.lfClipPrecision = BYTE(clipPrecision);
     lf.lfQuality = BYTE(quality);
     lf.lfPitchAndFamily = BYTE(pitchAndFamily);
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i)
-        lf.lfFaceName[i] = face[i];
+    vmx::gdi::SetFaceName(lf, face ? std::u16string_view(face) : std::u16string_view());
     return CreateFontIndirectW(&lf);
 }

@@ -5,7 +5,7 @@
 
 #include "gdi/GdiPlusStartup.h"
 
-#include "platform/gdi/Canvas.h"
+#include "support/Canvas.h"
 #include "support/JpegFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PngFixture.h"

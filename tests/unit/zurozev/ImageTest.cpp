@@ -5,7 +5,7 @@
 #include "gdi/Dc.h"
 #include "gdi/Dib.h"
 
-#include "platform/gdi/Canvas.h"
+#include "support/Canvas.h"
 #include "support/PngFixture.h"
 #include "support/TestFiles.h"
 

@@ -3,7 +3,7 @@
 #include "gdi/AlphaBlend.h"
 #include "gdi/Dib.h"
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "core/Module.h"
 

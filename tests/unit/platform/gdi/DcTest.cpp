@@ -1,6 +1,6 @@
 // Memory DCs, selection, stock objects, fills, shapes and blits: the GDI rules the previews rely
 // on, checked on pixels read back.
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +288,41 @@ TEST(DcTest, ImageListDrawsThroughItsMask)
     EXPECT_FALSE(ImageList_Draw(list, 1, canvas.dc, 0, 0, ILD_NORMAL)) << "no second image";
     ImageList_Destroy(list);
     DeleteObject(bm);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DcTest, CallRecordHoldsEachCallWithItsArgumentsResultAndState)
+{
+    Canvas canvas(20, 20);
+    EXPECT_EQ(VmxGetCallRecord(canvas.dc), nullptr) << "no record before it is started";
+    VmxStartCallRecord(canvas.dc);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    HGDIOBJ old = SelectObject(canvas.dc, pen);
+    SetTextColor(canvas.dc, RGB(9, 8, 7));
+    Rectangle(canvas.dc, 1, 2, 10, 12);
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.dc, u"ab", 2, &size);
+    SelectObject(canvas.dc, old);
+    const auto& calls = VmxGetCallRecord(canvas.dc)->calls;
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].name, "SelectObject");
+    EXPECT_EQ(calls[1].name, "SetTextColor");
+    EXPECT_EQ(calls[1].args, std::vector<long long>{RGB(9, 8, 7)});
+    EXPECT_EQ(calls[1].result, 0) << "the previous colour, black";
+    EXPECT_EQ(calls[2].name, "Rectangle");
+    EXPECT_EQ(calls[2].args, (std::vector<long long>{1, 2, 10, 12}));
+    EXPECT_EQ(calls[2].textColor, RGB(9, 8, 7));
+    EXPECT_EQ(calls[2].pen, calls[4].result) << "the pen in force, by its serial number";
+    EXPECT_EQ(calls[3].text, u"ab");
+    EXPECT_EQ(calls[3].out, (std::vector<long long>{size.cx, size.cy}));
+    EXPECT_NE(calls[4].pen, calls[2].pen) << "the old pen is back";
+    const std::string text = VmxGetCallRecord(canvas.dc)->Text();
+    EXPECT_NE(text.find("Rectangle(1, 2, 10, 12) = 1 [font #"), std::string::npos) << text;
+    EXPECT_NE(text.find("GetTextExtentPoint32W(2) \"ab\" = 1 -> "), std::string::npos) << text;
+    DeleteObject(pen);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // GDI drawing shows in the bits after GdiFlush), their description, and their colour tables.
 #include "gdi/Dib.h"
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include <gtest/gtest.h>
 

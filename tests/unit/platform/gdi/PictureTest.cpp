@@ -4,7 +4,7 @@
 
 #include "gdi/BitmapFile.h"
 
-#include "Canvas.h"
+#include "support/Canvas.h"
 
 #include "support/JpegFixture.h"
 
