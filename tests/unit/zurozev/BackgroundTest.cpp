@@ -3,6 +3,7 @@
 // paint; and the GDI+ start-ups that background pictures cause.
 #include "VellumoExtension.h"
 
+#include "gdi/BitmapFile.h"
 #include "gdi/GdiPlusStartup.h"
 
 #include "support/Canvas.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 extern "C" CVellumoExtension* CreateExtensionObject();
@@ -90,6 +92,48 @@ TEST_F(BackgroundTest, APngIsStretchedThenTiledWithItsTransparency)
     EXPECT_EQ(canvas.Count(ground, 0, H + 1, W + 2, H + 2), W + 2);
     EXPECT_EQ(canvas.Count(ground, 0, 0, 1, H + 2), H + 2);
     EXPECT_EQ(canvas.Count(ground, W + 1, 0, W + 2, H + 2), H + 2);
+}
+
+TEST_F(BackgroundTest, ThePreviewDrawsTheFormOverATiledTransparentPicture)
+{
+    // 16 x 16: a red ring (alpha 160) on a clear ground, and an opaque blue corner square.
+    PngSpec spec = MakePng(16, 16, PNG_COLOR_TYPE_RGB_ALPHA, 8);
+    auto pixel = [](int x, int y) -> Rgba {
+        if (x < 4 && y < 4)
+            return {0, 0, 200, 255};
+        const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+        return d >= 16 && d <= 36 ? Rgba{220, 0, 0, 160} : Rgba{0, 0, 0, 0};
+    };
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Rgba p = pixel(x, y);
+            spec.rows.insert(spec.rows.end(), {BYTE(p.r), BYTE(p.g), BYTE(p.b), BYTE(p.a)});
+        }
+    WriteFile(m_dir / "ring.png", EncodePng(spec));
+
+    Object object;
+    object->m_bTransparent = FALSE;
+    object->m_nBorderWidth = 0;
+    object->m_strBackgroundImage = m_dir.Wide("ring.png");
+    const int W = 400, H = 560;
+    Canvas canvas(W, H);
+    const RECT rect{0, 0, W, H};
+    object->Draw(canvas.dc, &rect);
+    const std::string artifacts = std::string(VMX_BIN_DIR) + "/../artifacts";
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(VmxSaveBitmap(canvas.bitmap, CString::FromUtf8(artifacts + "/zurozev-background-png.png")));
+
+    // In the top margin, above the form: the tile over the stretched copy over white.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < W; x += 7) {
+            const Rgba stretched = pixel(x * 16 / W, y * 16 / H), tile = pixel(x % 16, y % 16);
+            const int s[3] = {stretched.r, stretched.g, stretched.b}, t[3] = {tile.r, tile.g, tile.b};
+            const COLORREF got = canvas.At(x, y);
+            const int gotRgb[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LE(std::abs(gotRgb[c] - Over(t[c], tile.a, Over(s[c], stretched.a, 255))), 1.5)
+                    << "x " << x << " y " << y << " channel " << c;
+        }
 }
 
 TEST_F(BackgroundTest, AJpegIsTiledByThePictureLoaderAndKeepsTheHolderInThatMode)
