@@ -46,6 +46,18 @@ BYTE NearestIndex(const std::vector<RGBQUAD>& table, std::uint32_t pixel)
     return BYTE(best);
 }
 
+// Where the index of pixel x sits in an indexed row: its byte and the shift of its bits.
+struct IndexPlace {
+    size_t byte;
+    int shift;
+    unsigned mask; // the index's bits before the shift
+};
+IndexPlace PlaceOf(int x, int bits)
+{
+    const size_t bit = size_t(x) * size_t(bits);
+    return {bit / 8, 8 - bits - int(bit % 8), (1u << bits) - 1};
+}
+
 DibSection* SelectedDib(HDC dc)
 {
     Dc* state = GetDc(dc);
@@ -67,9 +79,8 @@ std::uint32_t DibSection::BitsPixel(int x, int y) const
     case 1:
     case 4:
     case 8: {
-        const int bits = header.biBitCount;
-        const size_t bit = size_t(x) * size_t(bits);
-        return FromQuad(colours[(row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1)]);
+        const IndexPlace at = PlaceOf(x, header.biBitCount);
+        return FromQuad(colours[(row[at.byte] >> at.shift) & at.mask]);
     }
     case 24: {
         const BYTE* p = row + 3 * x;
@@ -96,11 +107,9 @@ void DibSection::Exchange()
             case 1:
             case 4:
             case 8: {
-                const int bits = header.biBitCount;
-                const size_t bit = size_t(x) * size_t(bits);
-                const int shift = 8 - bits - int(bit % 8);
-                const BYTE mask = BYTE(((1u << bits) - 1) << shift);
-                row[bit / 8] = BYTE((row[bit / 8] & ~mask) | (NearestIndex(colours, p) << shift));
+                const IndexPlace place = PlaceOf(x, header.biBitCount);
+                const BYTE mask = BYTE(place.mask << place.shift);
+                row[place.byte] = BYTE((row[place.byte] & ~mask) | (NearestIndex(colours, p) << place.shift));
                 break;
             }
             case 24: row[3 * x] = BYTE(p), row[3 * x + 1] = BYTE(p >> 8), row[3 * x + 2] = BYTE(p >> 16); break;

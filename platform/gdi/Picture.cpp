@@ -16,8 +16,20 @@ const IID IID_IPicture = {0x7BF80980, 0xBF32, 0x101A, {0x8B, 0xBB, 0x00, 0xAA, 0
 
 namespace {
 
-template <typename Interface> class RefCounted : public Interface {
+// Reference counting and QueryInterface for an interface that IID `iid` names.
+template <typename Interface, const IID& iid> class RefCounted : public Interface {
 public:
+    HRESULT QueryInterface(REFIID wanted, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (!(wanted == IID_IUnknown) && !(wanted == iid))
+            return E_NOINTERFACE;
+        AddRef();
+        *object = static_cast<Interface*>(this);
+        return S_OK;
+    }
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override
     {
@@ -31,20 +43,9 @@ private:
     std::atomic<ULONG> m_refs{1};
 };
 
-class MemStream : public RefCounted<IStream> {
+class MemStream : public RefCounted<IStream, IID_IStream> {
 public:
     MemStream(const BYTE* bytes, UINT size) : m_bytes(bytes, bytes + size) {}
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown) && !(iid == IID_IStream))
-            return E_NOINTERFACE;
-        AddRef();
-        *object = static_cast<IStream*>(this);
-        return S_OK;
-    }
     HRESULT Read(void* buffer, ULONG count, ULONG* read) override
     {
         const size_t n = std::min<size_t>(count, m_bytes.size() - m_offset);
@@ -61,7 +62,7 @@ private:
     size_t m_offset = 0;
 };
 
-class Picture : public RefCounted<IPicture> {
+class Picture : public RefCounted<IPicture, IID_IPicture> {
 public:
     explicit Picture(vmx::gdi::DecodedPicture picture)
         : m_width(picture.width), m_height(picture.height),
@@ -72,17 +73,6 @@ public:
     }
     ~Picture() override { DeleteObject(m_bitmap); }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override
-    {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(iid == IID_IUnknown) && !(iid == IID_IPicture))
-            return E_NOINTERFACE;
-        AddRef();
-        *object = static_cast<IPicture*>(this);
-        return S_OK;
-    }
     HRESULT get_Width(OLE_XSIZE_HIMETRIC* width) override
     {
         if (!width)

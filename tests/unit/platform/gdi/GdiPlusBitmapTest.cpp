@@ -3,6 +3,7 @@
 #include "gdi/GdiPlusBitmap.h"
 #include "gdi/GdiPlusStartup.h"
 
+#include "support/GdiPlusRunning.h"
 #include "support/PngFixture.h"
 #include "support/TestFiles.h"
 
@@ -16,12 +17,7 @@ namespace {
 // GDI+ running for one test.
 class GdiPlusBitmapTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GdiplusStartupInput input;
-        ASSERT_EQ(GdiplusStartup(&m_token, &input, nullptr), Ok);
-    }
-    void TearDown() override { GdiplusShutdown(m_token); }
+    GdiPlusRunning m_gdiPlus;
 
     GpBitmap* Decode(const std::string& bytes)
     {
@@ -32,7 +28,6 @@ protected:
         return bitmap;
     }
 
-    ULONG_PTR m_token = 0;
     TempDir m_dir;
 };
 

@@ -8,6 +8,7 @@
 #include "gdi/Picture.h"
 
 #include "support/JpegFixture.h"
+#include "support/GdiPlusRunning.h"
 #include "support/PngFixture.h"
 #include "support/TestFiles.h"
 
@@ -187,12 +188,7 @@ std::vector<Damaged> BmpCorpus()
 
 class PictureCorpus : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        GdiplusStartupInput input;
-        ASSERT_EQ(GdiplusStartup(&m_token, &input, nullptr), Ok);
-    }
-    void TearDown() override { GdiplusShutdown(m_token); }
+    GdiPlusRunning m_gdiPlus;
 
     void ExpectAllRefused(const std::vector<Damaged>& corpus)
     {
@@ -218,7 +214,6 @@ protected:
         EXPECT_EQ(VmxLiveGdiObjectCount(), objects);
     }
 
-    ULONG_PTR m_token = 0;
     TempDir m_dir;
 };
 
