@@ -71,9 +71,15 @@ BOOL CImageHolder::Load(LPCWSTR path)
         target += u"/" + file;
         if (FAILED(URLDownloadToFileW(nullptr, name, target, 0, nullptr)))
             return FALSE;
-        return Load(target);
+        // The downloaded file is loaded as a file, even when the temporary folder's own path
+        // reads like an address (which would download again without end).
+        return LoadFile(target);
     }
+    return LoadFile(name);
+}
 
+BOOL CImageHolder::LoadFile(const CString& name)
+{
     if (m_bUseGdiPlus) {
         if (!m_image.IsNull())
             m_image.Destroy();

@@ -28,6 +28,10 @@ public:
 
     CImage m_image;
     BOOL m_bUseGdiPlus;
+
+private:
+    // A local file, loaded in the holder's mode.
+    BOOL LoadFile(const CString& name);
 };
 
 // TRUE when the text after the last "." of the name, upper-cased, is "PNG"; a name without a

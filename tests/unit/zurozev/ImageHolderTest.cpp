@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 std::string SmallPng(int width, int height)
@@ -162,11 +164,21 @@ TEST_F(ImageHolderTest, AddressesAreDownloadedIntoTheTemporaryFolder)
     EXPECT_EQ(server.Requests("/none.png"), 1);
     EXPECT_FALSE(Exists(temp / "none.png"));
 
+    // A temporary folder whose path reads like an address: the downloaded file is still a file.
+    {
+        std::filesystem::create_directories(temp / "http:/x");
+        ScopedEnv odd("TMPDIR", temp / "http://x");
+        CImageHolder holder2;
+        EXPECT_TRUE(holder2.Load(CString::FromUtf8(address)));
+        EXPECT_TRUE(holder2.IsLoaded());
+        EXPECT_EQ(ReadFile(temp / "http:/x/Pic.PnG"), png);
+    }
+
     // "https://" is not an address: it is opened as a file name, and fails without a request.
     CImageHolder secure;
     EXPECT_FALSE(
         secure.Load(CString::FromUtf8("https://127.0.0.1:" + std::to_string(server.port()) + "/pics/Pic.PnG")));
-    EXPECT_EQ(server.Requests("/pics/Pic.PnG"), 1);
+    EXPECT_EQ(server.Requests("/pics/Pic.PnG"), 2) << "only the two loads above asked";
 }
 
 } // namespace
