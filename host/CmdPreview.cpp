@@ -1,7 +1,8 @@
 // vmxhost preview: one object's design-time preview as a PNG, drawn as the designer's canvas
 // draws it, with the call record on request.
 #include "Command.h"
-#include "IconFontFolders.h"
+#include "IconFonts.h"
+#include "ObjectSetup.h"
 #include "PreviewCanvas.h"
 #include "Project.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,56 +29,40 @@ int Number(const std::string& text, int min, int max)
 
 VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size WxH] [--trace FILE]",
                  "draw the design-time preview of the project's object ID into OUT.png (on white, at the "
-                 "object's size unless --size says otherwise; --trace writes the drawing calls)")
+                 "object's size unless --size says otherwise; --trace writes the drawing calls)",
+                 {"--dpi", "N"}, {"--size", "WxH"}, {"--trace", "FILE"})
 {
-    std::vector<std::string> words;
-    int dpi = 96, width = 0, height = 0;
-    std::string trace;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help") {
-            std::printf("usage: vmxhost preview PROJECT ID OUT.png [--dpi N] [--size WxH] [--trace FILE]\n");
-            return 0;
-        }
-        if (a == "--dpi" || a == "--size" || a == "--trace") {
-            if (i + 1 >= args.size())
-                return vmxhost::UsageError("preview", a + " wants a value");
-            const std::string& v = args[++i];
-            if (a == "--dpi" && (dpi = Number(v, 24, 960)) < 0)
-                return vmxhost::UsageError("preview", "--dpi wants a whole number from 24 to 960, not \"" + v + "\"");
-            if (a == "--size") {
-                const size_t x = v.find('x');
-                width = x == std::string::npos ? -1 : Number(v.substr(0, x), 1, 10000);
-                height = x == std::string::npos ? -1 : Number(v.substr(x + 1), 1, 10000);
-                if (width < 0 || height < 0)
-                    return vmxhost::UsageError("preview", "--size wants WIDTHxHEIGHT (1 to 10000), not \"" + v + "\"");
-            }
-            if (a == "--trace") {
-                if (v.empty() || v[0] == '-')
-                    return vmxhost::UsageError("preview", "--trace wants a file name");
-                trace = v;
-            }
-            continue;
-        }
-        if (!a.empty() && a[0] == '-')
-            return vmxhost::UsageError("preview", "unknown option " + a);
-        words.push_back(a);
-    }
-    if (words.size() != 3)
-        return vmxhost::UsageError("preview",
-                                   words.size() < 3 ? "which project, object and PNG file?" : "too many arguments");
+    if (args.words.size() != 3)
+        return vmxhost::UsageError("preview", args.words.size() < 3 ? "which project, object and PNG file?"
+                                                                    : "too many arguments");
+    const std::vector<std::string>& words = args.words;
     const int id = Number(words[1], 0, 999999);
     if (id < 0)
         return vmxhost::UsageError("preview", "the object id is a whole number, not \"" + words[1] + "\"");
+    int dpi = 96, width = 0, height = 0;
+    if (args.Has("--dpi") && (dpi = Number(args.Value("--dpi"), 24, 960)) < 0)
+        return vmxhost::UsageError("preview",
+                                   "--dpi wants a whole number from 24 to 960, not \"" + args.Value("--dpi") + "\"");
+    if (args.Has("--size")) {
+        const std::string v = args.Value("--size");
+        const size_t x = v.find('x');
+        width = x == std::string::npos ? -1 : Number(v.substr(0, x), 1, 10000);
+        height = x == std::string::npos ? -1 : Number(v.substr(x + 1), 1, 10000);
+        if (width < 0 || height < 0)
+            return vmxhost::UsageError("preview", "--size wants WIDTHxHEIGHT (1 to 10000), not \"" + v + "\"");
+    }
+    const std::string trace = args.Value("--trace");
+    if (args.Has("--trace") && trace.empty())
+        return vmxhost::UsageError("preview", "--trace wants a file name");
 
+    std::string error;
+    std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(error);
+    if (!setup)
+        return vmxhost::Fail(error);
     // Objects read the screen's resolution when they are made: set it first.
+    setup->screenResolution = dpi;
     VmxSetScreenDpi(dpi, dpi);
-    const std::string libraries = vmxhost::FontLibraryFolder();
-    const std::string fontAwesome = vmxhost::FontAwesomeFolder();
-    if (fontAwesome.empty())
-        std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
-                             "rating icons of Font Awesome draw without their glyphs\n");
-    vmxhost::RegisterIconFonts(libraries, fontAwesome);
+    vmxhost::RegisterIconFonts(*setup);
 
     std::unique_ptr<vmxhost::OpenProject> project;
     try {
@@ -91,7 +77,7 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
     if (!found)
         return vmxhost::Fail(words[0] + " has no object with id " + words[1]);
     CVellumoExtension& object = *found->object;
-    object.SetFontLibraryFolder(CString::FromUtf8(libraries), CString::FromUtf8(fontAwesome));
+    vmxhost::SetUpObject(object, *setup);
     if (width == 0) {
         width = found->entry->rect.right - found->entry->rect.left;
         height = found->entry->rect.bottom - found->entry->rect.top;

@@ -1,13 +1,12 @@
 // vmxhost publish: the project's page as "index.php" (every object's head markup, style rules and
 // markup, with $ID$ replaced by the object's name) and whatever each object's CopyFiles writes.
 #include "Command.h"
-#include "IconFontFolders.h"
+#include "ObjectSetup.h"
 #include "Project.h"
 
 #include "core/MessageBox.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,9 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows of the designer's publish settings: scripts and style sheets into sub-folders.
-const char16_t* const kPublishFolders[] = {u"js|js", u"css|css"};
 
 // The name that stands for $ID$: the plug-in's toolbar text and the object's id ("Zurozev1"),
 // which is also valid in a CSS selector, as a bare number is not.
@@ -86,15 +82,20 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
                  "publish the project into FOLDER: index.php with every object's markup, head markup and "
                  "style rules, and the files each object writes")
 {
-    if (args.size() != 2)
-        return vmxhost::UsageError("publish", args.size() < 2 ? "which project and folder?" : "too many arguments");
-    const std::string projectPath = args[0];
-    std::string folder = args[1];
+    const std::vector<std::string>& words = args.words;
+    if (words.size() != 2)
+        return vmxhost::UsageError("publish", words.size() < 2 ? "which project and folder?" : "too many arguments");
+    const std::string projectPath = words[0];
+    std::string folder = words[1];
     if (folder.empty())
         return vmxhost::UsageError("publish", "the folder is empty");
     if (folder.back() != '/')
         folder += '/';
 
+    std::string error;
+    const std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(error);
+    if (!setup)
+        return vmxhost::Fail(error);
     std::unique_ptr<vmxhost::OpenProject> project;
     try {
         project = vmxhost::OpenProject::Open(projectPath);
@@ -117,22 +118,13 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
         ~RestoreSink() { VmxSetMessageBoxSink(sink); }
     } restore{previous};
 
-    const std::string libraries = vmxhost::FontLibraryFolder();
-    const std::string fontAwesome = vmxhost::FontAwesomeFolder();
-    if (fontAwesome.empty())
-        std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
-                             "rating icons of Font Awesome are published empty\n");
     std::vector<Part> parts;
     for (auto& object : project->Objects()) {
         const std::string name = ObjectName(object);
         std::printf("publishing %s (%s)\n", name.c_str(), object.entry->plugin.c_str());
         std::fflush(stdout);
         CVellumoExtension& ext = *object.object;
-        CStringArray rows;
-        for (const char16_t* row : kPublishFolders)
-            rows.Add(row);
-        ext.SetPublishFolders(rows);
-        ext.SetFontLibraryFolder(CString::FromUtf8(libraries), CString::FromUtf8(fontAwesome));
+        vmxhost::SetUpObject(ext, *setup);
         parts.push_back({name, object.entry->rect, WithId(ext.GetHtml(u""), name), WithId(ext.GetHeaderHtml(), name),
                          WithId(ext.GetCSS(), name)});
         messages.clear();

@@ -2,6 +2,8 @@
 
 #include "gdi/Dc.h"
 
+#include <string>
+
 namespace vmxhost {
 
 PreviewDrawing DrawPreview(CVellumoExtension& object, int width, int height, bool trace)
@@ -21,7 +23,9 @@ PreviewDrawing DrawPreview(CVellumoExtension& object, int width, int height, boo
                   brush = GetCurrentObject(dc, OBJ_BRUSH);
     const COLORREF textColor = GetTextColor(dc);
     const int bkMode = GetBkMode(dc);
+    const int objectsBefore = VmxLiveGdiObjectCount(), dcsBefore = VmxLiveDcCount();
     object.Draw(dc, &all);
+    const int objectsAfter = VmxLiveGdiObjectCount(), dcsAfter = VmxLiveDcCount();
     if (GetCurrentObject(dc, OBJ_FONT) != font)
         d.changed.push_back("font");
     if (GetTextColor(dc) != textColor)
@@ -38,7 +42,9 @@ PreviewDrawing DrawPreview(CVellumoExtension& object, int width, int height, boo
     DeleteObject(probe);
 
     if (trace)
-        d.trace = VmxGetCallRecord(dc)->Text();
+        d.trace = VmxGetCallRecord(dc)->Text() + "# live GDI objects " + std::to_string(objectsBefore) + " -> " +
+                  std::to_string(objectsAfter) + ", device contexts " + std::to_string(dcsBefore) + " -> " +
+                  std::to_string(dcsAfter) + "\n";
     d.pixels.resize(size_t(width) * size_t(height));
     GetBitmapBits(bitmap, LONG(d.pixels.size() * 4), d.pixels.data());
     SelectObject(dc, oldBitmap);

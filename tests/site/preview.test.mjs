@@ -1,15 +1,17 @@
-// The design-time preview held against the published page: the rating summary drawn by
-// `vmxhost preview` and the same summary shown by Chromium, with the store holding the
-// preview's own sample counts (350, 150, 75, 25 and 10 ratings of 5 down to 1). Both pictures
-// are compared by their pixels: the colours each setting sets, the order of the rows, what one
-// colour setting changes, the star cell's shape and the width of a row's text.
+// The design-time previews held against the published page in Chromium. The rating summary
+// drawn by `vmxhost preview` and the same summary on the page, with the store holding the
+// preview's own sample counts (350, 150, 75, 25 and 10 ratings of 5 down to 1), compared by
+// their pixels: the colours each setting sets, the order of the rows, what one colour setting
+// changes, the star cell's shape and the width of a row's text. The review form's mock-up and
+// the review page's form: the colours of the button and the stars, the order of the fields,
+// and what the button colour changes.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, cleanupAll, launchBrowser, runHost, startPhp } from './lib/index.mjs';
-import { review, seedTextStore } from './page-support.mjs';
-import { publishSummary } from './summary-site.mjs';
+import { publishSite, review, seedTextStore } from './page-support.mjs';
+import { publishSummary } from './lib/summary.mjs';
 
 const SAMPLE = [350, 150, 75, 25, 10];
 // The summary object of a new project sits at (0, 300) and is 400 x 300.
@@ -206,5 +208,93 @@ describe('the summary preview against the published page', () => {
     const pageText = inkWidth(pagePlain, pageRows[0]);
     const drawnText = inkWidth(drawnPlain, drawnRows[0]);
     assert.ok(pageText > 30 && Math.abs(pageText - drawnText) <= 4, `text ink ${pageText} vs ${drawnText}`);
+  });
+
+  /** The review page's frame and the form's mock-up for one settings table, as PNG bytes, with
+   * the fields' tops on the page and the labels' tops in the preview's call record. */
+  async function formPictures(settings, name) {
+    const site = publishSite({ settings, rect: { left: 0, top: 0, right: 800, bottom: 1000 } });
+    const previewFile = join(site.dir, 'preview.png');
+    const traceFile = join(site.dir, 'trace.txt');
+    runHost(['preview', site.project, String(site.id), previewFile, '--trace', traceFile]);
+    runHost(['preview', site.project, String(site.id), join(artifactsDir(), `preview-form-${name}.png`)]);
+    const labels = {};
+    for (const line of readFileSync(traceFile, 'utf8').split('\n')) {
+      const m = /^DrawTextW\((-?\d+), (-?\d+), .*\) "([^"]*)"/.exec(line);
+      if (m && !(m[3] in labels)) labels[m[3]] = Number(m[2]);
+    }
+    const php = await startPhp({ docroot: site.folder });
+    const page = await browser.newPage({ viewport: { width: 1000, height: 1100 } });
+    try {
+      await page.goto(`${php.url}/index.php`);
+      const frame = page.frame({ name: 'zurozev' });
+      await frame.waitForLoadState();
+      await frame.evaluate(() => document.fonts.ready);
+      // The button shows its colour once the visitor has given consent, as the mock-up shows it.
+      await frame.click('#agree');
+      await frame.locator('#submit').hover({ trial: true });
+      await page.mouse.move(999, 1099);
+      const tops = await frame.evaluate(() =>
+        Object.fromEntries(['name', 'title', 'star1', 'comment', 'submit'].map((id) => [id, document.getElementById(id)?.getBoundingClientRect().top ?? -1])),
+      );
+      const shot = await page.locator(`iframe#${site.frameId}`).screenshot({ path: join(artifactsDir(), `preview-frame-${name}.png`) });
+      return { page: shot, preview: readFileSync(previewFile), tops, labels };
+    } finally {
+      await page.close();
+      await php.stop();
+    }
+  }
+
+  test('review form: button and star colours, the order of the fields, one colour changed', async () => {
+    const BUTTON = 0x5cb85c; // m_styleButton.m_crBack, COLORREF 0x5CB85C stands for #5CB85C
+    const STAR = 0x6b6359; // m_crIcon: #59636B
+    const NEW_BUTTON = 0x3c28dc; // #DC283C
+    const plain = await formPictures({}, 'default');
+    const changed = await formPictures({ 'm_styleButton.m_crBack': NEW_BUTTON }, 'button-colour');
+    const colours = [hex(BUTTON), hex(STAR), hex(NEW_BUTTON)];
+    const [pagePlain, drawnPlain, pageChanged, drawnChanged] = await measure(
+      browser,
+      [plain.page, plain.preview, changed.page, changed.preview],
+      colours,
+    );
+    for (const [label, m] of [['page', pagePlain], ['preview', drawnPlain]]) {
+      assert.ok(m.counts[hex(BUTTON)] > 300, `${label}: button ${m.counts[hex(BUTTON)]}`);
+      assert.ok(m.counts[hex(STAR)] > 100, `${label}: stars ${m.counts[hex(STAR)]}`);
+      assert.equal(m.counts[hex(NEW_BUTTON)], 0, label);
+    }
+    // The fields stand in the same order, top to bottom, on the page and in the mock-up, except
+    // that the page asks for the rating before the title and the mock-up draws it after.
+    const order = (tops) => Object.entries(tops).sort((a, b) => a[1] - b[1]).map(([k]) => k);
+    const pageOrder = order(plain.tops);
+    const drawnOrder = order({
+      name: plain.labels['Name:'],
+      title: plain.labels['Title:'],
+      star1: plain.labels['Rating:'],
+      comment: plain.labels['Comment:'],
+      submit: plain.labels['Submit'],
+    });
+    assert.ok(Object.values(plain.tops).every((t) => t >= 0), JSON.stringify(plain.tops));
+    assert.deepEqual(pageOrder, ['name', 'star1', 'title', 'comment', 'submit']);
+    assert.deepEqual(drawnOrder, ['name', 'title', 'star1', 'comment', 'submit']);
+    // The button colour changes the button and nothing else: every changed pixel lies within the
+    // box of the old button colour's pixels (its rounded, antialiased edge included).
+    for (const [label, before, after] of [['page', pagePlain, pageChanged], ['preview', drawnPlain, drawnChanged]]) {
+      let left = before.width, top = before.height, right = -1, bottom = -1;
+      before.pixels.forEach((p, i) => {
+        if (p !== hex(BUTTON)) return;
+        const x = i % before.width, y = Math.floor(i / before.width);
+        left = Math.min(left, x), right = Math.max(right, x), top = Math.min(top, y), bottom = Math.max(bottom, y);
+      });
+      let changedPixels = 0, outside = 0;
+      before.pixels.forEach((p, i) => {
+        if (p === after.pixels[i]) return;
+        ++changedPixels;
+        const x = i % before.width, y = Math.floor(i / before.width);
+        if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++outside;
+      });
+      assert.ok(changedPixels >= before.counts[hex(BUTTON)], `${label}: ${changedPixels} changed`);
+      assert.equal(outside, 0, `${label}: ${outside} changed pixels outside the button`);
+      assert.ok(after.counts[hex(NEW_BUTTON)] > 300, label);
+    }
   });
 });

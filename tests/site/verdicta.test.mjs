@@ -4,10 +4,10 @@
 // ratings, on the text store and on the MySQL table.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cleanupAll, launchBrowser, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
-import { publishSummary } from './summary-site.mjs';
+import { HttpClient, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
+import { publishSummary } from './lib/summary.mjs';
 import { createReviewTables, review, seedMySqlStore, seedTextStore } from './page-support.mjs';
 import { STORE_HEADER } from './lib/moderation.mjs';
 
@@ -137,6 +137,31 @@ describe('the rating summary in the browser', () => {
       });
     }
   }
+
+  test('text store not created yet: counts nothing and logs no warning', async () => {
+    const site = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });
+    const php = await startPhp({ docroot: site.folder, ini: { display_errors: '1' } });
+    try {
+      const client = new HttpClient(php.url);
+      for (let i = 0; i < 3; i++) {
+        const res = await client.get('/index.php');
+        assert.equal(res.status, 200);
+        assert.ok(res.text.includes('var ratings = [0, 0, 0, 0, 0];'), res.text.slice(0, 400));
+        assert.doesNotMatch(res.text, /Warning|fopen/);
+      }
+      assert.equal(php.errors(), '', 'nothing in the server log');
+      assert.equal(existsSync(join(site.folder, 'reviewsdb.php')), false, 'the summary only reads');
+      if (php.kind === 'nginx') {
+        // A store that exists but that PHP's user may not read is a fault the owner must see.
+        writeFileSync(join(site.folder, 'reviewsdb.php'), STORE_HEADER);
+        chmodSync(join(site.folder, 'reviewsdb.php'), 0o000);
+        await client.get('/index.php');
+        assert.match(php.errors(), /fopen\(reviewsdb\.php\).*Permission denied/);
+      }
+    } finally {
+      await php.stop();
+    }
+  });
 
   test('text store: the guard line and short lines count nothing', async () => {
     const site = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -69,6 +70,14 @@ TEST(HostPreviewTest, DrawsEachObjectIntoAPngWithItsCallRecord)
         const std::string calls = ReadFile(trace);
         EXPECT_NE(calls.find("DrawTextW("), std::string::npos);
         EXPECT_NE(calls.find("GetTextExtentPoint32W("), std::string::npos);
+        // The last line counts the live objects around Draw: the summary keeps none.
+        if (std::string(c.id) == "2") {
+            const size_t at = calls.find("# live GDI objects ");
+            ASSERT_NE(at, std::string::npos) << calls.substr(calls.size() > 200 ? calls.size() - 200 : 0);
+            int before = -1, after = -2;
+            std::sscanf(calls.c_str() + at, "# live GDI objects %d -> %d", &before, &after);
+            EXPECT_EQ(before, after);
+        }
     }
 }
 

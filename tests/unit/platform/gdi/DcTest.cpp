@@ -326,3 +326,27 @@ TEST(DcTest, CallRecordHoldsEachCallWithItsArgumentsResultAndState)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DcTest, WrappersOfPreviousObjectsHaveTheirKindsClass)
+{
+    Canvas canvas(4, 4);
+    CDC dc;
+    dc.Attach(canvas.dc);
+    CGdiObject stock; // a plain wrapper holding a stock brush
+    ASSERT_TRUE(stock.CreateStockObject(NULL_BRUSH));
+    CGdiObject* first = dc.SelectObject(&stock);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_hObject, GetStockObject(WHITE_BRUSH));
+    CBrush red(RGB(255, 0, 0));
+    CBrush* previous = dc.SelectObject(&red);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->m_hObject, GetStockObject(NULL_BRUSH));
+    EXPECT_NE(dynamic_cast<CBrush*>(previous), nullptr) << "a brush wrapper, not the plain holder";
+    EXPECT_EQ(dc.SelectObject(previous), &red) << "the holder of an attached handle comes back";
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.Detach();
+}
+
+} // namespace

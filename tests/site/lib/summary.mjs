@@ -1,9 +1,10 @@
-// A published page with a review object and a rating summary whose settings a test chooses:
-// the summary's settings archive written item by item, and the page published by vmxhost.
+// A published page with a review object and a rating summary: vmxhost publishes a project whose
+// summary object has the settings a test gives.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { makeTempDir, runHost } from './lib/index.mjs';
+import { makeTempDir } from './cleanup.mjs';
+import { runHost } from './host.mjs';
 
 // The summary's settings archive, item by item ([kind, default]); `settings` overrides by name.
 const ARCHIVE_ITEMS = [
@@ -76,3 +77,4 @@ export function publishSummary(settings) {
   assert.match(page, /data:image\/svg\+xml,%3csvg%20style%3d%22fill:%23ECECEC%22[^']*%3cpath%20d%3d%22M/);
   return { folder, summaryId: `Verdicta${summary.id}`, project, id: summary.id, dir };
 }
+
