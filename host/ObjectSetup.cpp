@@ -3,6 +3,7 @@
 #include "HostFolders.h"
 
 #include "core/Collections.h"
+#include "gdi/FontResource.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,16 @@ std::optional<ObjectSetup> HostObjectSetup(std::string& error)
         error = std::string("the icon font ") + kFontAwesomeFile + " is missing from " + folder +
                 (fontAwesome ? " (VMX_FONT_AWESOME_DIR)" : " (the host's data folder; rebuild to put it back)") +
                 ": without it the rating stars would be published empty";
+        return std::nullopt;
+    }
+    // A file that FreeType cannot read (truncated, not a font) would give empty stars too. The
+    // query sets the size of the font's name only when it can read the file.
+    DWORD nameSize = 0;
+    const CString file = CString::FromUtf8(folder + kFontAwesomeFile);
+    GetFontResourceInfoW(file.GetString(), &nameSize, nullptr, GFRI_DESCRIPTION);
+    if (nameSize == 0) {
+        error = std::string("the icon font ") + kFontAwesomeFile + " in " + folder +
+                " cannot be read as a font: without it the rating stars would be published empty";
         return std::nullopt;
     }
     setup.fontAwesomeFolder = CString::FromUtf8(folder);

@@ -40,7 +40,7 @@ inline constexpr const char* kFontAwesomeFile = "fontawesome-webfont.ttf";
 // The host's set-up for this run. The icon-font folders come from VMX_FONT_LIBRARY_DIR (none by
 // default) and VMX_FONT_AWESOME_DIR (when set and not empty), else the "fonts/" folder of the
 // host's data folder. Null, with `error` saying where it looked, when the Font Awesome font is not
-// there: without it every rating star would be published empty.
+// there or cannot be read as a font: without it every rating star would be published empty.
 std::optional<ObjectSetup> HostObjectSetup(std::string& error);
 
 // Gives one object the set-up: its publish-folder rows and icon-font folders. Call it for each

@@ -131,7 +131,11 @@ TEST_F(PublishFontTest, WithoutTheFontNothingIsPublished)
         {"the folder named has no font", true, m_dir / "work", 1,
          "fontawesome-webfont.ttf is missing from " + (m_dir / "work/") + " (VMX_FONT_AWESOME_DIR)"},
         {"the folder named has the font", false, kBin + "/vmxhost-data/fonts", 0, ""},
+        {"the folder named has a file of that name that is no font", false, m_dir / "broken", 1,
+         "fontawesome-webfont.ttf in " + (m_dir / "broken/") + " cannot be read as a font"},
     };
+    fs::create_directories(m_dir / "broken");
+    WriteFile(m_dir / "broken/fontawesome-webfont.ttf", "wOFF, cut short\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::error_code ec;
