@@ -37,14 +37,14 @@ bool IsBareFileName(const CString& name)
 }
 
 // What the site owner should know before the site goes live; empty when all is well. A text
-// store that is not a ".php" file is served as plain text, visitors' addresses included.
+// store that is not a ".php" file is served as plain text, visitors' addresses included. The
+// ending is compared with its letter case: nginx's and Apache's usual PHP rules match ".php"
+// only, and send "reviews.PHP" as a plain file.
 CString PublishWarnings(const CVellumoExtension& ext)
 {
     CString text;
     if (ext.m_nDatabaseType == 0 && !ext.m_strDatabaseFile.IsEmpty()) {
-        CString name = ext.m_strDatabaseFile;
-        name.MakeLower();
-        if (name.Right(4) != u".php")
+        if (ext.m_strDatabaseFile.Right(4) != u".php")
             text += u"The review store \"" + ext.m_strDatabaseFile +
                     u"\" does not end in \".php\": the web server may send it to anyone as plain text, "
                     u"visitors' IP addresses included.";
