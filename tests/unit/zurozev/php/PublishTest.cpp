@@ -257,10 +257,10 @@ TEST_F(Publish, ScriptNamesWithAFolderPartAreRefused)
 }
 
 // The page writes its text store and ban list beside itself under this name: a folder part
-// would put them anywhere the web server may write.
-TEST_F(Publish, TextStoreNamesWithAFolderPartAreRefused)
+// would put them anywhere the web server may write, and with no name every post would fail.
+TEST_F(Publish, TextStoreNamesThatAreNoFileNameAreRefused)
 {
-    for (const char16_t* name : {u"../x.php", u"/tmp/x.php", u"data/reviews.php", u"..\\x.php", u"..", u"."}) {
+    for (const char16_t* name : {u"../x.php", u"/tmp/x.php", u"data/reviews.php", u"..\\x.php", u"..", u".", u""}) {
         m_messages.clear();
         CVellumoExtension ext;
         ext.m_strDatabaseFile = name;
