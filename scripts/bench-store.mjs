@@ -95,6 +95,10 @@ async function textStore(count) {
   const form = { form: 'demo', name: 'Ada', title: 'Bench', comment: 'A post of the benchmark.', rating: '4', submit: 'Submit' };
   rows['one post'] = await sideBySide(() => client.post('/zurozev.php', form), () => client.get('/append.php'));
   rows['one post'].anchorName = 'unlocked append';
+  // A post that failed (a check, a lock) would be timed as a mere redirect: every post must have
+  // added its record.
+  const stored = readFileSync(join(page.folder, STORE), 'latin1').split('\n').filter((l) => l.includes(S)).length;
+  if (stored !== count + RUNS + 1) throw new Error(`the store holds ${stored} records after the posts, not ${count + RUNS + 1}`);
   const memory = {};
   for (const file of [log, served.log]) {
     for (const line of readFileSync(file, 'utf8').split('\n').filter(Boolean)) {
@@ -127,14 +131,7 @@ async function mysqlView(db, count, table) {
   const times = [];
   await client.get('/zurozev.php');
   for (let i = 0; i < RUNS; i++) times.push(await timeOnce(() => client.get('/zurozev.php')));
-  const summary = publishSummary({
-    m_nDatabaseType: 1,
-    m_strMySqlServer: 'localhost',
-    m_strMySqlUser: db.user,
-    m_strMySqlPassword: db.password,
-    m_strMySqlDatabase: db.database,
-    m_strMySqlTable: table,
-  });
+  const summary = publishSummary(mysqlSettings(db, { m_strMySqlTable: table }));
   const served = await serve(summary.folder, '', { socket: db.socket });
   const sclient = new HttpClient(`${served.php.url}/`);
   const counts = [];

@@ -37,17 +37,16 @@ bool IsBareFileName(const CString& name)
 }
 
 // What the site owner should know before the site goes live; empty when all is well. A text
-// store that is not a ".php" file is served as plain text, visitors' addresses included.
+// store that is not a ".php" file is served as plain text, visitors' addresses included. The
+// ending is compared with its letter case: nginx's and Apache's usual PHP rules match ".php"
+// only, and send "reviews.PHP" as a plain file.
 CString PublishWarnings(const CVellumoExtension& ext)
 {
     CString text;
-    if (ext.m_nDatabaseType == 0 && !ext.m_strDatabaseFile.IsEmpty()) {
-        CString name = ext.m_strDatabaseFile;
-        name.MakeLower();
-        if (name.Right(4) != u".php")
-            text += u"The review store \"" + ext.m_strDatabaseFile +
-                    u"\" does not end in \".php\": the web server may send it to anyone as plain text, "
-                    u"visitors' IP addresses included.";
+    if (ext.m_nDatabaseType == 0 && ext.m_strDatabaseFile.Right(4) != u".php") {
+        text += u"The review store \"" + ext.m_strDatabaseFile +
+                u"\" does not end in \".php\": the web server may send it to anyone as plain text, "
+                u"visitors' IP addresses included.";
     }
     if (ext.m_strAdminPassword == kDefaultAdminPassword) {
         if (!text.IsEmpty())
@@ -121,7 +120,7 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
         AfxMessageBox(u"The script name is not a file name: " + m_strScriptName, MB_ICONERROR);
         return 0;
     }
-    if (m_nDatabaseType == 0 && HasFolderPart(m_strDatabaseFile)) {
+    if (m_nDatabaseType == 0 && !IsBareFileName(m_strDatabaseFile)) {
         AfxMessageBox(u"The review store is not a file name: " + m_strDatabaseFile, MB_ICONERROR);
         return 0;
     }

@@ -240,14 +240,7 @@ describe('text store read in blocks', () => {
         assert.deepEqual(shown.paging, referencePaging(expected.length, entry, query), `${view} view, entry ${entry}`);
       }
     }
-    const published = publishSummary({
-      m_nDatabaseType: 1,
-      m_strMySqlServer: 'localhost',
-      m_strMySqlUser: db.user,
-      m_strMySqlPassword: db.password,
-      m_strMySqlDatabase: db.database,
-      m_strMySqlTable: 'ZUROZEV',
-    });
+    const published = publishSummary(mysqlSettings(db, { m_strMySqlTable: 'ZUROZEV' }));
     const php = await startPhp({ docroot: published.folder, socket: db.socket });
     const counts = [5, 4, 3, 2, 1].map((n) => rows.filter((r) => r.rating === n).length);
     assert.deepEqual(await ratingsShown({ php }), counts);

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { HttpClient, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishSummary } from './lib/summary.mjs';
 import { createReviewTables, review, seedMySqlStore, seedTextStore } from './page-support.mjs';
-import { STORE_HEADER } from './lib/moderation.mjs';
+import { STORE_HEADER, mysqlSettings } from './lib/moderation.mjs';
 
 /** What the browser shows of the summary. */
 async function readSummary(page, url, id) {
@@ -97,14 +97,7 @@ describe('the rating summary in the browser', () => {
         const table = `SUMMARY_${++tableNumber}`;
         await createReviewTables(db, table);
         await seedMySqlStore(db, records, table);
-        return publishSummary({
-          m_nDatabaseType: 1,
-          m_strMySqlServer: 'localhost',
-          m_strMySqlUser: db.user,
-          m_strMySqlPassword: db.password,
-          m_strMySqlDatabase: db.database,
-          m_strMySqlTable: table,
-        });
+        return publishSummary(mysqlSettings(db, { m_strMySqlTable: table }));
       },
     },
   ];

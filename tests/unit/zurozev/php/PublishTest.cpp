@@ -257,10 +257,10 @@ TEST_F(Publish, ScriptNamesWithAFolderPartAreRefused)
 }
 
 // The page writes its text store and ban list beside itself under this name: a folder part
-// would put them anywhere the web server may write.
-TEST_F(Publish, TextStoreNamesWithAFolderPartAreRefused)
+// would put them anywhere the web server may write, and with no name every post would fail.
+TEST_F(Publish, TextStoreNamesThatAreNoFileNameAreRefused)
 {
-    for (const char16_t* name : {u"../x.php", u"/tmp/x.php", u"data/reviews.php", u"..\\x.php", u"..", u"."}) {
+    for (const char16_t* name : {u"../x.php", u"/tmp/x.php", u"data/reviews.php", u"..\\x.php", u"..", u".", u""}) {
         m_messages.clear();
         CVellumoExtension ext;
         ext.m_strDatabaseFile = name;
@@ -285,6 +285,8 @@ TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
 {
     const CString store = u"The review store \"reviews.txt\" does not end in \".php\": the web server may send it to "
                           u"anyone as plain text, visitors' IP addresses included.";
+    const CString upperCaseStore = u"The review store \"Reviews.PHP\" does not end in \".php\": the web server may "
+                                   u"send it to anyone as plain text, visitors' IP addresses included.";
     const CString password = u"The administrator password is still the default one: anyone who knows it can approve "
                              u"and delete reviews. Change it and publish again.";
     const struct {
@@ -294,7 +296,9 @@ TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
         CString expected; // empty: no message box at all
     } cases[] = {
         {u"reviewsdb.php", 0, u"s3cret", u""},
-        {u"Reviews.PHP", 0, u"s3cret", u""}, // the web server's extension match ignores case
+        // nginx's and Apache's usual PHP rules match ".php" in lower case only: the other is
+        // sent as a plain file.
+        {u"Reviews.PHP", 0, u"s3cret", upperCaseStore},
         {u"reviews.txt", 0, u"s3cret", store},
         {u"reviews.txt", 0, u"lumbrick", store + u"\n\n" + password},
         {u"reviews.txt", 1, u"s3cret", u""}, // MySQL: no file is kept
