@@ -1,0 +1,92 @@
+// vmxhost edit: an object's settings sheet, driven by a script of a person's actions (or step
+// by step from standard input); the object is stored back and the project saved in any case.
+#include "Command.h"
+#include "Project.h"
+#include "SheetScript.h"
+
+#include "core/MessageBox.h"
+#include "core/Shell.h"
+#include "ui/Controls.h"
+#include "ui/ModalDriver.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// The designer's main window, which owns the sheet.
+struct HostWindow {
+    HostWindow()
+    {
+        VmxRegisterClass(u"VmxHostWindow", DefWindowProcW);
+        hwnd = CreateWindowExW(0, u"VmxHostWindow", u"vmxhost", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1024,
+                               768, nullptr, 0, nullptr);
+    }
+    ~HostWindow() { DestroyWindow(hwnd); }
+    HWND hwnd;
+};
+
+} // namespace
+
+VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
+                 "open object ID's settings sheet and play the script's steps on it (\"-\": from standard "
+                 "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
+                 "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
+                 "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
+                 "key CONTROL VK_...; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
+{
+    if (args.size() != 3)
+        return vmxhost::UsageError("edit",
+                                   args.size() < 3 ? "PROJECT, ID and SCRIPT are needed" : "too many arguments");
+    const std::string& path = args[0];
+    char* end = nullptr;
+    long id = std::strtol(args[1].c_str(), &end, 10);
+    if (args[1].empty() || *end)
+        return vmxhost::UsageError("edit", "ID must be a number, not \"" + args[1] + "\"");
+    std::ifstream file;
+    if (args[2] != "-") {
+        file.open(args[2], std::ios::binary);
+        if (!file)
+            return vmxhost::Fail(args[2] + ": cannot read the script");
+    }
+    std::istream& steps = args[2] == "-" ? std::cin : file;
+
+    try {
+        auto project = vmxhost::OpenProject::Open(path);
+        vmxhost::OpenProject::Object* target = nullptr;
+        for (auto& o : project->Objects())
+            if (o.entry->id == id)
+                target = &o;
+        if (!target)
+            return vmxhost::Fail(path + ": no object with id " + args[1]);
+
+        VmxMessageBoxSink oldBox = VmxSetMessageBoxSink([](const VmxMessageBox& box) {
+            std::printf("message box: %s\n", box.text.ToUtf8().c_str());
+            std::fflush(stdout);
+            return IDOK;
+        });
+        VmxShellSink oldShell = VmxSetShellSink([](const VmxShellRequest& request) {
+            std::printf("shell %s: %s\n", request.verb.ToUtf8().c_str(), request.file.ToUtf8().c_str());
+            std::fflush(stdout);
+            return TRUE;
+        });
+        vmxhost::SheetScript script(steps);
+        VmxModalDriver* oldDriver = VmxSetModalDriver(&script);
+        {
+            HostWindow host;
+            target->object->Properties(host.hwnd);
+        }
+        VmxSetModalDriver(oldDriver);
+        VmxSetShellSink(oldShell);
+        VmxSetMessageBoxSink(oldBox);
+        std::printf("sheet: %s\n", VmxLastModalResult() == IDOK ? "OK" : "Cancel");
+        bool allDone = script.CheckNoStepsLeft();
+        project->Save(path);
+        if (!allDone)
+            return vmxhost::Fail("line " + std::to_string(script.FailedLine()) + ": " + script.Failure());
+    } catch (const vmxhost::ProjectError& e) {
+        return vmxhost::Fail(e.what());
+    }
+    return 0;
+}
