@@ -45,7 +45,7 @@ using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM
 // 0; returns the last value `proc` returned, or 1 when it was never called. A family counts as
 // TRUETYPE_FONTTYPE when its first font is a TrueType font file; its character set is
 // SYMBOL_CHARSET when that font carries a symbol character map, else ANSI_CHARSET.
-int EnumFontsW(HDC dc, LPCWSTR faceName, FONTENUMPROCW proc, LPARAM data);
+VMX_EXPORT int EnumFontsW(HDC dc, LPCWSTR faceName, FONTENUMPROCW proc, LPARAM data);
 
 // The families EnumFontsW reports, in the order it reports them (cached after the first call);
 // tests and dumps read it.
@@ -54,4 +54,4 @@ struct VmxFontFamily {
     DWORD type;
     BYTE charSet;
 };
-const std::vector<VmxFontFamily>& VmxFontFamilies();
+VMX_EXPORT const std::vector<VmxFontFamily>& VmxFontFamilies();

@@ -1,5 +1,7 @@
 #include "grid/GridCell.h"
 
+#include "grid/PropertyGridWnd.h"
+
 IMPLEMENT_SERIAL(CExtGridCell, CObject, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCell::~CExtGridCell() = default;
@@ -43,4 +45,26 @@ void CExtGridCell::Serialize(CArchive& ar)
 bool CExtGridCell::OnButtonPressed(int)
 {
     return false;
+}
+
+bool CExtGridCell::HasDropDownList() const
+{
+    return false;
+}
+
+std::vector<CString> CExtGridCell::DropDownEntries() const
+{
+    return {};
+}
+
+bool CExtGridCell::DropDownChoose(int)
+{
+    return false;
+}
+
+bool CExtGridCell::OpenDropDownList(CExtPropertyGridWnd& wnd, int row)
+{
+    if (!HasDropDownList())
+        return false;
+    return wnd.DropListOpen(row, DropDownEntries());
 }

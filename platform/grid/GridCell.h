@@ -6,6 +6,10 @@
 #include "core/CString.h"
 #include "core/Object.h"
 
+#include <vector>
+
+class CExtPropertyGridWnd;
+
 // Archived classes that accept older schemas mark their schema with this bit.
 #ifndef VERSIONABLE_SCHEMA
 #define VERSIONABLE_SCHEMA (0x80000000u)
@@ -14,7 +18,7 @@
 // Style bits of a cell.
 #define GRIDCELL_READONLY 0x00000001u
 
-class CExtGridCell : public CObject {
+class VMX_EXPORT CExtGridCell : public CObject {
     DECLARE_SERIAL(CExtGridCell)
 public:
     CExtGridCell() = default;
@@ -38,6 +42,14 @@ public:
     // A button of the cell was pressed (0: the cell's own button, e.g. a file cell's browse
     // button). True when the cell handled it.
     virtual bool OnButtonPressed(int buttonType);
+
+    // Whether the cell drops a list of entries, and which; choosing entry `index` of it.
+    virtual bool HasDropDownList() const;
+    virtual std::vector<CString> DropDownEntries() const;
+    virtual bool DropDownChoose(int index);
+    // Drops the cell's list in grid window `wnd` for its row `row`; the generic operation opens
+    // the window's drop-down list with DropDownEntries. False when the cell has no list.
+    virtual bool OpenDropDownList(CExtPropertyGridWnd& wnd, int row);
 
     DWORD StyleGet() const { return m_dwStyle; }
     void StyleSet(DWORD style) { m_dwStyle = style; }

@@ -3,7 +3,7 @@
 #pragma once
 #include "grid/GridCell.h"
 
-class CExtGridCellBool : public CExtGridCell {
+class VMX_EXPORT CExtGridCellBool : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellBool)
 public:
     CExtGridCellBool() = default;

@@ -4,7 +4,7 @@
 #pragma once
 #include "grid/GridCell.h"
 
-class CExtGridCellColor : public CExtGridCell {
+class VMX_EXPORT CExtGridCellColor : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellColor)
 public:
     enum TextMode : int { eTextHex = 0, eTextRGB = 1 };

@@ -131,3 +131,24 @@ void CExtGridCellComboBox::Serialize(CArchive& ar)
     m_nSelected = selected;
     m_strText = text;
 }
+
+std::vector<CString> CExtGridCellComboBox::DropDownEntries() const
+{
+    std::vector<CString> texts;
+    for (const Entry& e : m_entries)
+        texts.push_back(e.text);
+    return texts;
+}
+
+bool CExtGridCellComboBox::DropDownChoose(int index)
+{
+    if (index < 0 || index >= EntryCount())
+        return false;
+    SelectEntry(index);
+    return true;
+}
+
+bool CExtGridCellComboBox::OpenDropDownList(CExtPropertyGridWnd& wnd, int row)
+{
+    return CExtGridCell::OpenDropDownList(wnd, row);
+}

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class CExtGridCellComboBox : public CExtGridCell {
+class VMX_EXPORT CExtGridCellComboBox : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellComboBox)
 public:
     CExtGridCellComboBox() = default;
@@ -42,6 +42,12 @@ public:
     // refused.
     bool TextApply(const CString& text) override;
     bool HasTextEditor() const override { return true; }
+
+    bool HasDropDownList() const override { return true; }
+    std::vector<CString> DropDownEntries() const override;
+    // Selects the entry; false for an index out of range.
+    bool DropDownChoose(int index) override;
+    bool OpenDropDownList(CExtPropertyGridWnd& wnd, int row) override;
 
     // From another combo cell its entries, selection, text and mode; from any other cell they
     // stay.

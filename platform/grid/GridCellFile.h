@@ -3,7 +3,7 @@
 #pragma once
 #include "grid/GridCell.h"
 
-class CExtGridCellFile : public CExtGridCell {
+class VMX_EXPORT CExtGridCellFile : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellFile)
 public:
     CExtGridCellFile() = default;

@@ -8,7 +8,7 @@ using VARTYPE = WORD;
 #define VT_EMPTY 0
 #define VT_I4 3
 
-class CExtGridCellNumber : public CExtGridCell {
+class VMX_EXPORT CExtGridCellNumber : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellNumber)
 public:
     CExtGridCellNumber() = default;
@@ -37,9 +37,9 @@ protected:
 };
 
 // Parses what TextApply takes; false for anything else.
-bool VmxParseWholeNumber(const CString& text, LONG& value);
+VMX_EXPORT bool VmxParseWholeNumber(const CString& text, LONG& value);
 
-class CExtGridCellUpDown : public CExtGridCellNumber {
+class VMX_EXPORT CExtGridCellUpDown : public CExtGridCellNumber {
     DECLARE_SERIAL(CExtGridCellUpDown)
 public:
     CExtGridCellUpDown() = default;

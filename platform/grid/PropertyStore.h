@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class CExtPropertyItem : public CObject {
+class VMX_EXPORT CExtPropertyItem : public CObject {
     DECLARE_DYNAMIC(CExtPropertyItem)
 public:
     ~CExtPropertyItem() override;
@@ -47,7 +47,7 @@ private:
 };
 
 // A value: one row of the grid. It may hold further values (a compound value).
-class CExtPropertyValue : public CExtPropertyItem {
+class VMX_EXPORT CExtPropertyValue : public CExtPropertyItem {
     DECLARE_DYNAMIC(CExtPropertyValue)
 public:
     explicit CExtPropertyValue(const CString& name = CString());
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<CExtGridCell> m_reset;
 };
 
-class CExtPropertyCategory : public CExtPropertyItem {
+class VMX_EXPORT CExtPropertyCategory : public CExtPropertyItem {
     DECLARE_DYNAMIC(CExtPropertyCategory)
 public:
     explicit CExtPropertyCategory(const CString& name = CString());
@@ -81,7 +81,7 @@ protected:
 };
 
 // The root: categories and values at its top level. Deleting it deletes everything it holds.
-class CExtPropertyStore : public CExtPropertyItem {
+class VMX_EXPORT CExtPropertyStore : public CExtPropertyItem {
     DECLARE_DYNAMIC(CExtPropertyStore)
 public:
     explicit CExtPropertyStore(const CString& name = CString());
