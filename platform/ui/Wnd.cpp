@@ -115,6 +115,8 @@ HWND CWnd::Detach()
 BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     m_subclassed = Attach(hwnd);
+    if (m_subclassed)
+        PreSubclassWindow();
     return m_subclassed;
 }
 
@@ -128,7 +130,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style,
 {
     HWND hwnd = CreateWindowExW(exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
                                 rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id, nullptr);
-    return hwnd && Attach(hwnd);
+    if (!hwnd || !Attach(hwnd))
+        return FALSE;
+    PreSubclassWindow();
+    return TRUE;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -335,4 +340,58 @@ void CWnd::GetWindowRect(RECT* rect) const
 void CWnd::GetClientRect(RECT* rect) const
 {
     ::GetClientRect(m_hWnd, rect);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::IsDialogMessage(MSG* msg)
+{
+    if (!m_hWnd || !msg || !IsWindow(msg->hwnd))
+        return FALSE;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP && msg->message != WM_CHAR)
+        return FALSE;
+    if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE ||
+        (msg->message == WM_CHAR && (msg->wParam == u'\r' || msg->wParam == 0x1B || msg->wParam == u'\t')))
+        return FALSE;
+    HWND up = msg->hwnd;
+    while (up && up != m_hWnd)
+        up = ::GetParent(up);
+    if (!up)
+        return FALSE;
+    ::SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return TRUE;
+}
+
+BOOL VmxPreTranslate(MSG* msg)
+{
+    for (HWND hwnd = msg ? msg->hwnd : nullptr; hwnd; hwnd = ::GetParent(hwnd))
+        if (CWnd* object = VmxAttachedObject(hwnd); object && object->PreTranslateMessage(msg))
+            return TRUE;
+    return FALSE;
+}
+
+void VmxDeliverKey(HWND target, UINT key, char16_t character)
+{
+    auto deliver = [&](UINT message, WPARAM wParam) {
+        if (!IsWindow(target))
+            return;
+        MSG msg{target, message, wParam, 0, 0, {}};
+        if (!VmxPreTranslate(&msg))
+            ::SendMessageW(target, message, wParam, 0);
+    };
+    if (key)
+        deliver(WM_KEYDOWN, key);
+    if (key == VK_RETURN)
+        character = u'\r';
+    else if (key == VK_BACK)
+        character = VK_BACK;
+    else if (key == VK_ESCAPE)
+        character = 0x1B;
+    if (character)
+        deliver(WM_CHAR, character);
+    if (key)
+        deliver(WM_KEYUP, key);
 }
