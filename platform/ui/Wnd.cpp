@@ -4,6 +4,7 @@
 
 #include "core/Exception.h"
 #include "ui/DataExchange.h"
+#include "ui/OwnerDraw.h"
 
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ void VmxForgetTemporaryWnd(HWND hwnd)
 
 CWnd::~CWnd()
 {
+    if (m_deletedFlag)
+        *m_deletedFlag = true;
     if (m_hWnd && VmxAttachedObject(m_hWnd) == this) {
         HWND hwnd = m_hWnd;
         ::DestroyWindow(hwnd);
@@ -149,12 +152,29 @@ void CWnd::VmxDetachDestroyed()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CurrentMessage saved = m_current;
+    // A handler may delete the object (a window that deletes itself when it is destroyed):
+    // then nothing of it is touched on the way out, whether the handler returns or throws.
+    struct Frame {
+        CWnd* wnd;
+        CurrentMessage saved;
+        bool* outer;
+        bool deleted = false;
+        ~Frame()
+        {
+            if (deleted) {
+                if (outer)
+                    *outer = true;
+                return;
+            }
+            wnd->m_deletedFlag = outer;
+            wnd->m_current = saved;
+        }
+    } frame{this, m_current, m_deletedFlag};
+    m_deletedFlag = &frame.deleted;
     m_current = {message, wParam, lParam};
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    if (!OnWndMsg(message, wParam, lParam, &result) && !frame.deleted)
         result = DefWindowProc(message, wParam, lParam);
-    m_current = saved;
     return result;
 }
 
@@ -172,6 +192,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             return FALSE;
         *result = r;
         return TRUE;
+    }
+    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+        // Owner-draw requests go back to the control's own object first.
+        HWND control = message == WM_DRAWITEM
+                           ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
+                           : ::GetDlgItem(m_hWnd, int(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        CWnd* child = VmxAttachedObject(control);
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, result)) {
+            *result = TRUE;
+            return TRUE;
+        }
     }
     if (const AFX_MSGMAP_ENTRY* entry = VmxFindMessageEntry(GetMessageMap(), message, 0, 0)) {
         *result = Call(this, entry, wParam, lParam, nullptr);
@@ -215,6 +246,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message != WM_COMMAND && message != WM_NOTIFY)
+        return FALSE;
     UINT code = message == WM_COMMAND ? HIWORD(wParam) : UINT(reinterpret_cast<NMHDR*>(lParam)->code);
     const AFX_MSGMAP_ENTRY* entry = VmxFindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + message, code, 0);
     if (!entry)

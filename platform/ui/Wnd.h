@@ -188,6 +188,7 @@ protected:
 
 private:
     bool m_subclassed = false;
+    bool* m_deletedFlag = nullptr; // set when the object is deleted inside WindowProc
 };
 
 // Offers a queued input message to its window's object and then to the objects of its parents,
