@@ -1,9 +1,9 @@
 // Properties: the settings sheet. The pages work on copies of the object's settings; only OK
 // copies them back, then rebuilds the preview fonts and drops the cached CAPTCHA sample.
-// The CAPTCHA page is not part of the sheet yet: its settings stay as they are.
 #include "VellumoExtension.h"
 
 #include "sheet/AdvancedPage.h"
+#include "sheet/CaptchaPage.h"
 #include "sheet/PropertiesDlg.h"
 #include "sheet/StyleExPage.h"
 #include "sheet/WebFormMailEngineDlg.h"
@@ -79,6 +79,20 @@ template <typename Page, typename Object> void EmailMembers(Page& to, const Obje
     to.m_nSmtpEncryption = from.m_nSmtpEncryption;
 }
 
+template <typename Page, typename Object> void CaptchaMembers(Page& to, const Object& from)
+{
+    to.m_crCaptchaBackground = from.m_crCaptchaBackground;
+    to.m_strCaptchaFont = from.m_strCaptchaFont;
+    to.m_nCaptchaFontSize = from.m_nCaptchaFontSize;
+    to.m_nCaptchaType = from.m_nCaptchaType;
+    to.m_strCaptchaSecretKey = from.m_strCaptchaSecretKey;
+    to.m_strCaptchaSiteKey = from.m_strCaptchaSiteKey;
+    to.m_nCaptchaWidth = from.m_nCaptchaWidth;
+    to.m_nCaptchaHeight = from.m_nCaptchaHeight;
+    to.m_bCaptchaRandomBackground = from.m_bCaptchaRandomBackground;
+    to.m_bCaptchaShadow = from.m_bCaptchaShadow;
+}
+
 // The Style page's members; the two folders go in only (BackgroundImage is copied back by
 // Properties itself).
 template <typename Page, typename Object> void StyleMembers(Page& to, const Object& from)
@@ -116,8 +130,9 @@ void CVellumoExtension::Properties(HWND parent)
     CPropertiesDlg textPage;
     CStyleExPage stylePage;
     CAdvancedPage optionsPage;
+    CCaptchaPage captchaPage;
     CWebFormMailEngineDlg emailPage;
-    CPropertyPage* pages[] = {&textPage, &stylePage, &optionsPage, &emailPage};
+    CPropertyPage* pages[] = {&textPage, &stylePage, &optionsPage, &captchaPage, &emailPage};
     for (CPropertyPage* page : pages) {
         page->m_psp.dwFlags |= PSP_HASHELP;
         sheet.AddPage(page);
@@ -129,6 +144,7 @@ void CVellumoExtension::Properties(HWND parent)
     stylePage.m_strFontLibraryFolder = m_strFontLibraryFolder;
     stylePage.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
     OptionsMembers(optionsPage, *this);
+    CaptchaMembers(captchaPage, *this);
     EmailMembers(emailPage, *this);
 
     if (sheet.DoModal() != IDOK)
@@ -141,6 +157,7 @@ void CVellumoExtension::Properties(HWND parent)
     if (stylePage.m_strBackgroundImage != m_strBackgroundImage)
         m_strBackgroundImage = stylePage.m_strBackgroundImage;
     OptionsMembers(*this, optionsPage);
+    CaptchaMembers(*this, captchaPage);
     EmailMembers(*this, emailPage);
     CreateFonts();
     delete m_pCaptchaBitmap;

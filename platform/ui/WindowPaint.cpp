@@ -120,6 +120,10 @@ void Compose(HWND hwnd, VmxPicture& picture, int x0, int y0)
     for (HWND child : VmxChildren(hwnd)) {
         if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) || !Shown(child))
             continue;
+        // A group box leaves what lies inside it to its siblings and its parent.
+        if (VmxClassName(child).CompareNoCase(u"Button") == 0 &&
+            (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            continue;
         RECT r{};
         VmxGetChildRect(child, &r);
         Compose(child, picture, x0 + r.left, y0 + r.top);
