@@ -143,6 +143,10 @@ bool SheetScript::Act(HWND modal)
 {
     if (m_failedLine)
         return false;
+    if (m_colorAnswer && AnswerColorDialog(modal, *m_colorAnswer)) {
+        m_colorAnswer.reset();
+        return true;
+    }
     std::string line;
     if (!NextStep(line))
         return false;
@@ -271,9 +275,13 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         }
         return true;
     }
+    if (verb == "color")
+        return RunColorStep(sheet, rest, m_failure, m_colorAnswer);
     if (verb == "snapshot") {
-        m_failure = "snapshot: drawing pages into pictures is not available yet";
-        return false;
+        std::string file, what;
+        Word(rest, file);
+        bool popup = Word(rest, what) && what == "popup";
+        return RunSnapshotStep(sheet, file, popup, m_failure);
     }
     m_failure = "unknown step \"" + verb + "\"";
     return false;

@@ -3,6 +3,7 @@
 
 #include "ColorPicker.h"
 #include "DpiScale.h"
+#include "ui/AccessibleItems.h"
 #include "ui/ColorDialog.h"
 #include "ui/Mouse.h"
 #include "ui/SystemMetrics.h"
@@ -118,6 +119,13 @@ BOOL CColorPopup::Create(POINT p, COLORREF crColor, CColorPicker* pParent, const
         return FALSE;
     SetWindowSize();
     CreateToolTips();
+    std::vector<VmxAccessibleItem> items;
+    for (int i = -2; i < m_nNumColors; ++i) {
+        RECT r{};
+        if (i != -1 && GetCellRect(i, &r))
+            items.push_back({i == -2 ? m_strCustomText : CString(s_colorTable[i].szName), r});
+    }
+    VmxSetAccessibleItems(m_hWnd, std::move(items));
     FindCellFromColour(crColor);
     SetCapture(m_hWnd);
     return TRUE;

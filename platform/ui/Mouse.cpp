@@ -3,9 +3,18 @@
 
 #include "ui/UserInput.h"
 #include "ui/Window.h"
+#include "ui/WindowPaint.h"
 #include "ui/Wnd.h"
 
 namespace {
+
+void OffsetRect(RECT* r, int dx, int dy)
+{
+    r->left += dx;
+    r->right += dx;
+    r->top += dy;
+    r->bottom += dy;
+}
 
 struct MouseState {
     HWND capture = nullptr;
@@ -37,8 +46,10 @@ HWND Deepest(HWND hwnd, POINT screen)
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!IsChild(*it) || !IsWindowVisible(*it))
             continue;
-        RECT r{};
-        GetWindowRect(*it, &r);
+        RECT r = VmxShownChildRect(*it);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        OffsetRect(&r, origin.x, origin.y);
         if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) {
             // A group box lets the mouse through to what lies under it.
             if (VmxClassName(*it).CompareNoCase(u"Button") == 0 &&

@@ -2,6 +2,7 @@
 #include "ui/WindowPaint.h"
 
 #include "gdi/BitmapFile.h"
+#include "ui/OwnerDraw.h"
 #include "ui/SystemMetrics.h"
 #include "ui/Window.h"
 #include "ui/Wnd.h"
@@ -105,12 +106,12 @@ void UpdateTree(HWND hwnd)
             UpdateTree(child);
 }
 
-void Compose(HWND hwnd, VmxPicture& picture, int x0, int y0)
+void Compose(HWND hwnd, VmxPicture& picture, int x0, int y0, int shownHeight)
 {
     Surface& s = SurfaceOf(hwnd);
     std::vector<std::uint32_t> pixels(size_t(s.width) * size_t(s.height));
     GetBitmapBits(s.bitmap, LONG(pixels.size() * 4), pixels.data());
-    for (int y = 0; y < s.height; ++y)
+    for (int y = 0; y < std::min(s.height, shownHeight); ++y)
         for (int x = 0; x < s.width; ++x) {
             int px = x0 + x, py = y0 + y;
             if (px >= 0 && py >= 0 && px < picture.width && py < picture.height)
@@ -124,13 +125,21 @@ void Compose(HWND hwnd, VmxPicture& picture, int x0, int y0)
         if (VmxClassName(child).CompareNoCase(u"Button") == 0 &&
             (GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
             continue;
-        RECT r{};
-        VmxGetChildRect(child, &r);
-        Compose(child, picture, x0 + r.left, y0 + r.top);
+        RECT r = VmxShownChildRect(child);
+        Compose(child, picture, x0 + r.left, y0 + r.top, r.bottom - r.top);
     }
 }
 
 } // namespace
+
+RECT VmxShownChildRect(HWND child)
+{
+    RECT r{};
+    VmxGetChildRect(child, &r);
+    if (VmxClassName(child).CompareNoCase(u"ComboBox") == 0 && !SendMessageW(child, CB_GETDROPPEDSTATE, 0, 0))
+        r.bottom = std::min<LONG>(r.bottom, r.top + LONG(SendMessageW(child, CB_GETITEMHEIGHT, WPARAM(-1), 0)) + 6);
+    return r;
+}
 
 HDC VmxSurfaceDc(HWND hwnd)
 {
@@ -281,7 +290,7 @@ VmxPicture VmxRenderWindow(HWND hwnd)
     picture.width = std::max(1, int(client.right));
     picture.height = std::max(1, int(client.bottom));
     picture.pixels.assign(size_t(picture.width) * size_t(picture.height), 0);
-    Compose(hwnd, picture, 0, 0);
+    Compose(hwnd, picture, 0, 0, picture.height);
     return picture;
 }
 

@@ -56,6 +56,10 @@ struct VmxPicture {
 };
 VMX_EXPORT VmxPicture VmxRenderWindow(HWND hwnd);
 VMX_EXPORT BOOL VmxSavePicture(const VmxPicture& picture, const CString& path);
+// The part of a child's rectangle (parent client coordinates) that a person sees and can click:
+// a closed drop-down list covers only its selection field, since the template's height is that
+// of the dropped list.
+VMX_EXPORT RECT VmxShownChildRect(HWND child);
 // Frees the surface of a window being destroyed (the window manager calls it).
 void VmxForgetWindowSurface(HWND hwnd);
 
