@@ -34,7 +34,9 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
                  "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
                  "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
-                 "key CONTROL VK_...; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
+                 "key CONTROL VK_...; help; dump [FILE]; ok; cancel; color BUTTON hover|pick NAME (a colour of "
+                 "the popup or \"More Colors...\"); color BUTTON more 0xBBGGRR|cancel; color BUTTON esc|outside; "
+                 "snapshot FILE.png [popup] (CONTROL: an id or a label's text)")
 {
     for (const std::string& a : args)
         if (a == "--help" || a == "-h") {
