@@ -312,7 +312,7 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
         CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
         dc.Rectangle(&R);
         dc.SelectObject(oldPen);
-        dc.SelectObject(static_cast<CBrush*>(oldBrush));
+        dc.SelectObject(oldBrush);
     }
     dc.SelectClipRgn(nullptr);
     dc.Detach();

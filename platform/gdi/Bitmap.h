@@ -55,6 +55,8 @@ class CDC;
 
 class CBitmap : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_BITMAP;
+    DWORD WrapperType() const override { return kWrapperType; }
     // A bitmap for the DC's surface (32 bits, black), width x height (Dc.cpp).
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     // Loads through the class library's resource chain (AfxFindResourceHandle).

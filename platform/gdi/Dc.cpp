@@ -408,12 +408,17 @@ CBrush* CDC::SelectObject(CBrush* brush)
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
-    return static_cast<CBitmap*>(CGdiObject::FromHandle(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
+    return CGdiObject::FromHandleAs<CBitmap>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr));
 }
 
 int CDC::SelectObject(CRgn* region)
 {
     return ::SelectClipRgn(m_hDC, region ? (HRGN)*region : nullptr);
+}
+
+CGdiObject* CDC::SelectObject(CGdiObject* object)
+{
+    return CGdiObject::FromHandle(::SelectObject(m_hDC, object ? object->m_hObject : nullptr));
 }
 
 CGdiObject* CDC::SelectStockObject(int index)

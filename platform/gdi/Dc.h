@@ -43,7 +43,6 @@
 #define DT_RIGHT 0x0002
 #define DT_VCENTER 0x0004
 #define DT_BOTTOM 0x0008
-#define DT_WORDBREAK 0x0010
 #define DT_SINGLELINE 0x0020
 #define DT_NOCLIP 0x0100
 #define DT_CALCRECT 0x0400
@@ -195,6 +194,8 @@ public:
     CBrush* SelectObject(CBrush* brush);
     CBitmap* SelectObject(CBitmap* bitmap);
     int SelectObject(CRgn* region);
+    // Any GDI object (what SelectStockObject returned, say); the previous one of its kind.
+    CGdiObject* SelectObject(CGdiObject* object);
     CGdiObject* SelectStockObject(int index);
     int SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? (HRGN)*region : nullptr); }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }

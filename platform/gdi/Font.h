@@ -68,6 +68,8 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 
 class CFont : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_FONT;
+    DWORD WrapperType() const override { return kWrapperType; }
     BOOL CreateFontIndirect(const LOGFONTW* lf) { return Attach(::CreateFontIndirectW(lf)); }
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                     BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
@@ -77,6 +79,6 @@ public:
                                     charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face));
     }
     int GetLogFont(LOGFONTW* lf) const { return GetObject(int(sizeof(LOGFONTW)), lf); }
-    static CFont* FromHandle(HFONT font) { return static_cast<CFont*>(CGdiObject::FromHandle(font)); }
+    static CFont* FromHandle(HFONT font) { return FromHandleAs<CFont>(font); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };

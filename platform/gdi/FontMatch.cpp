@@ -11,6 +11,7 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <mutex>
 
@@ -142,8 +143,14 @@ int Advance(const MatchedFont& font, char32_t ch)
 BOOL VmxAddApplicationFonts(const char* path)
 {
     std::lock_guard<std::recursive_mutex> lock(vmx::gdiplus::FreeTypeMutex());
+    if (!path)
+        return FALSE;
     const auto* p = reinterpret_cast<const FcChar8*>(path);
-    return FcConfigAppFontAddDir(nullptr, p) || FcConfigAppFontAddFile(nullptr, p);
+    std::error_code ec;
+    // fontconfig's folder call answers true for a plain file without adding it.
+    if (std::filesystem::is_directory(path, ec))
+        return FcConfigAppFontAddDir(nullptr, p);
+    return std::filesystem::is_regular_file(path, ec) && FcConfigAppFontAddFile(nullptr, p);
 }
 
 int vmx::gdi::Font::Describe(int size, void* buffer) const

@@ -188,14 +188,21 @@ int CGdiObject::GetObject(int size, LPVOID buffer) const
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ object)
 {
+    auto& t = vmx::gdi::TheTable();
+    std::lock_guard<std::recursive_mutex> g(t.lock);
+    auto p = t.permanent.find(object);
+    if (p != t.permanent.end() && vmx::gdi::Get(object))
+        return p->second;
+    return TemporaryFromHandle(object);
+}
+
+CGdiObject* CGdiObject::TemporaryFromHandle(HGDIOBJ object)
+{
     auto* o = vmx::gdi::Get(object);
     if (!o)
         return nullptr;
     auto& t = vmx::gdi::TheTable();
     std::lock_guard<std::recursive_mutex> g(t.lock);
-    auto p = t.permanent.find(object);
-    if (p != t.permanent.end())
-        return p->second;
     auto& temp = t.temporary[object];
     if (!temp) {
         temp = vmx::gdi::MakeWrapper(o->Type());

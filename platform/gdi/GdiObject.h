@@ -106,6 +106,20 @@ public:
     // The wrapper that holds the handle (Attach), else a wrapper of the handle's own that lives
     // until the handle is deleted, as the class library's temporary objects do; null for null.
     static CGdiObject* FromHandle(HGDIOBJ object);
+    // The same as a wrapper of class T: the holder when it is a T, else the temporary wrapper
+    // (whose class follows the object's type); null when neither is a T.
+    template <typename T> static T* FromHandleAs(HGDIOBJ object)
+    {
+        CGdiObject* held = FromHandle(object);
+        if (!held || held->WrapperType() == T::kWrapperType)
+            return static_cast<T*>(held);
+        CGdiObject* temp = TemporaryFromHandle(object);
+        return temp && temp->WrapperType() == T::kWrapperType ? static_cast<T*>(temp) : nullptr;
+    }
+    static CGdiObject* TemporaryFromHandle(HGDIOBJ object);
+
+    // The kind of object the wrapper's class stands for (OBJ_FONT for CFont, ...; 0 here).
+    virtual DWORD WrapperType() const { return 0; }
 
     HGDIOBJ m_hObject = nullptr;
 };

@@ -63,27 +63,33 @@ int GetRgnBox(HRGN region, RECT* box);
 
 class CPen : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_PEN;
+    DWORD WrapperType() const override { return kWrapperType; }
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     BOOL CreatePen(int style, int width, COLORREF color);
-    static CPen* FromHandle(HPEN pen) { return static_cast<CPen*>(CGdiObject::FromHandle(pen)); }
+    static CPen* FromHandle(HPEN pen) { return FromHandleAs<CPen>(pen); }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
 };
 
 class CBrush : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_BRUSH;
+    DWORD WrapperType() const override { return kWrapperType; }
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     BOOL CreateSolidBrush(COLORREF color);
-    static CBrush* FromHandle(HBRUSH brush) { return static_cast<CBrush*>(CGdiObject::FromHandle(brush)); }
+    static CBrush* FromHandle(HBRUSH brush) { return FromHandleAs<CBrush>(brush); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
 class CRgn : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_REGION;
+    DWORD WrapperType() const override { return kWrapperType; }
     BOOL CreateRectRgn(int left, int top, int right, int bottom);
     BOOL CreateRectRgnIndirect(const RECT* rect);
     int GetRgnBox(RECT* box) const { return ::GetRgnBox(static_cast<HRGN>(m_hObject), box); }
-    static CRgn* FromHandle(HRGN region) { return static_cast<CRgn*>(CGdiObject::FromHandle(region)); }
+    static CRgn* FromHandle(HRGN region) { return FromHandleAs<CRgn>(region); }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };

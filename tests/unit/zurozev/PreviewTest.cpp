@@ -208,6 +208,12 @@ const Setting kSettings[] = {
      },
      {0, 0, 400, 560}},
     {"narrow rectangle", [](CVellumoExtension& e) { e.m_nCaptchaType = 2; }, {0, 0, 100, 520}},
+    {"120 dpi, Simple CAPTCHA",
+     [](CVellumoExtension& e) {
+         VmxSetScreenDpi(120, 120);
+         e.m_nCaptchaType = 1;
+     },
+     {0, 0, 400, 560}},
 };
 
 TEST(ZurozevPreview, LayoutFollowsTheFormRules)
@@ -217,6 +223,7 @@ TEST(ZurozevPreview, LayoutFollowsTheFormRules)
         s.apply(e);
         e.CreateFonts();
         const Drawn d = Draw(e, s.rect);
+        VmxSetScreenDpi(96, 96);
         const Heights m = Measured(d, e);
         ASSERT_GT(m.t, 0) << s.name;
         ASSERT_GT(m.c, 0) << s.name;
@@ -337,6 +344,39 @@ TEST(ZurozevPreview, CaptionOnlyWhenTheFormIsNotAlwaysShown)
     EXPECT_GT(full, 20);
     EXPECT_NEAR((minX + maxX) / 2.0, (11 + 288) / 2.0, 2.5);
     EXPECT_NEAR((minY + maxY) / 2.0, (11 + 198) / 2.0, 4.0);
+}
+
+TEST(ZurozevPreview, ANarrowRectangleEndsTheHeadingWithAnEllipsis)
+{
+    CVellumoExtension e;
+    const RECT R{0, 0, 100, 300};
+    const Drawn d = Draw(e, R, "zurozev-narrow.png");
+    // W = {11, 11, 88, ...}: the longest start of the heading that fits in 77 pixels with "...".
+    Canvas reference(R.right + 20, R.bottom + 20);
+    HGDIOBJ old = SelectObject(reference.dc, e.m_fontFormTitle);
+    auto width = [&](const std::u16string& s) {
+        SIZE size{};
+        GetTextExtentPoint32W(reference.dc, s.c_str(), int(s.size()), &size);
+        return int(size.cx);
+    };
+    const std::u16string heading = e.m_strHeading.GetString();
+    ASSERT_GT(width(heading), 77);
+    size_t keep = heading.size();
+    while (keep > 0 && width(heading.substr(0, keep)) + width(u"...") > 77)
+        --keep;
+    const std::u16string shown = heading.substr(0, keep) + u"...";
+    SetTextColor(reference.dc, e.m_styleFormTitle.m_crText);
+    SetBkMode(reference.dc, TRANSPARENT);
+    RECT W{11, 11, 88, 299};
+    DrawTextW(reference.dc, shown.c_str(), int(shown.size()), &W, DT_SINGLELINE);
+    SelectObject(reference.dc, old);
+    const int t = Measured(d, e).t;
+    int differing = 0;
+    for (int y = 11; y < 11 + t; ++y)
+        for (int x = 11; x < 88; ++x)
+            differing += d.At(x, y) != reference.At(x, y);
+    EXPECT_EQ(differing, 0) << CString(shown.c_str()).ToUtf8();
+    EXPECT_GT(reference.Ink(kWhite, nullptr, {80, 11, 88, 11 + t}), 0) << "the dots reach the right end";
 }
 
 TEST(ZurozevPreview, BackgroundBorderAndInvertedRectangle)

@@ -291,3 +291,62 @@ TEST(DcTest, ImageListDrawsThroughItsMask)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DcTest, CallRecordHoldsEachCallWithItsArgumentsResultAndState)
+{
+    Canvas canvas(20, 20);
+    EXPECT_EQ(VmxGetCallRecord(canvas.dc), nullptr) << "no record before it is started";
+    VmxStartCallRecord(canvas.dc);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    HGDIOBJ old = SelectObject(canvas.dc, pen);
+    SetTextColor(canvas.dc, RGB(9, 8, 7));
+    Rectangle(canvas.dc, 1, 2, 10, 12);
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.dc, u"ab", 2, &size);
+    SelectObject(canvas.dc, old);
+    const auto& calls = VmxGetCallRecord(canvas.dc)->calls;
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].name, "SelectObject");
+    EXPECT_EQ(calls[1].name, "SetTextColor");
+    EXPECT_EQ(calls[1].args, std::vector<long long>{RGB(9, 8, 7)});
+    EXPECT_EQ(calls[1].result, 0) << "the previous colour, black";
+    EXPECT_EQ(calls[2].name, "Rectangle");
+    EXPECT_EQ(calls[2].args, (std::vector<long long>{1, 2, 10, 12}));
+    EXPECT_EQ(calls[2].textColor, RGB(9, 8, 7));
+    EXPECT_EQ(calls[2].pen, calls[4].result) << "the pen in force, by its serial number";
+    EXPECT_EQ(calls[3].text, u"ab");
+    EXPECT_EQ(calls[3].out, (std::vector<long long>{size.cx, size.cy}));
+    EXPECT_NE(calls[4].pen, calls[2].pen) << "the old pen is back";
+    const std::string text = VmxGetCallRecord(canvas.dc)->Text();
+    EXPECT_NE(text.find("Rectangle(1, 2, 10, 12) = 1 [font #"), std::string::npos) << text;
+    EXPECT_NE(text.find("GetTextExtentPoint32W(2) \"ab\" = 1 -> "), std::string::npos) << text;
+    DeleteObject(pen);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DcTest, WrappersOfPreviousObjectsHaveTheirKindsClass)
+{
+    Canvas canvas(4, 4);
+    CDC dc;
+    dc.Attach(canvas.dc);
+    CGdiObject stock; // a plain wrapper holding a stock brush
+    ASSERT_TRUE(stock.CreateStockObject(NULL_BRUSH));
+    CGdiObject* first = dc.SelectObject(&stock);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->m_hObject, GetStockObject(WHITE_BRUSH));
+    CBrush red(RGB(255, 0, 0));
+    CBrush* previous = dc.SelectObject(&red);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->m_hObject, GetStockObject(NULL_BRUSH));
+    EXPECT_NE(dynamic_cast<CBrush*>(previous), nullptr) << "a brush wrapper, not the plain holder";
+    EXPECT_EQ(dc.SelectObject(previous), &red) << "the holder of an attached handle comes back";
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.Detach();
+}
+
+} // namespace

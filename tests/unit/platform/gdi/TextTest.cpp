@@ -266,6 +266,8 @@ TEST(TextTest, ApplicationFontsAreMatchedByFamily)
 {
     const std::string folder = std::string(VMX_SOURCE_DIR) + "/node_modules/font-awesome/fonts";
     ASSERT_TRUE(VmxAddApplicationFonts(folder.c_str()));
+    EXPECT_FALSE(VmxAddApplicationFonts("/nonexistent/icons.ttf"));
+    EXPECT_FALSE(VmxAddApplicationFonts(nullptr));
     // The star (U+F005) in the icon font against the same code in a face that lacks it.
     TextCanvas icon(40, 40, MakeFont(24, FW_NORMAL, 0, u"FontAwesome"));
     icon.Draw(u"\xF005", {0, 0, 40, 40}, DT_SINGLELINE);
