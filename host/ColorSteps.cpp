@@ -9,6 +9,7 @@
 #include "ui/Mouse.h"
 #include "ui/SystemMetrics.h"
 #include "ui/UserInput.h"
+#include "ui/Paint.h"
 #include "ui/WindowPaint.h"
 
 #include <cstdlib>
@@ -165,8 +166,9 @@ bool RunSnapshotStep(HWND sheet, const std::string& file, bool popup, std::strin
             return false;
         }
     }
-    if (!VmxSavePicture(VmxRenderWindow(window), CString::FromUtf8(file))) {
-        failure = "snapshot: cannot write " + file;
+    std::string error;
+    if (!VmxSnapshotWindow(window, file, error)) {
+        failure = "snapshot: " + error;
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "SheetScript.h"
 
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 #include "ui/PropertySheet.h"
 #include "ui/UserInput.h"
 

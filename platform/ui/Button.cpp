@@ -2,6 +2,7 @@
 // on the button; the release checks an automatic check box and then reports BN_CLICKED.
 #include "ui/Controls.h"
 #include "ui/OwnerDraw.h"
+#include "ui/Paint.h"
 #include "ui/WindowPaint.h"
 
 namespace {
@@ -81,7 +82,8 @@ LRESULT VmxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             DrawOwnerDrawn(hwnd, s);
             return 0;
         }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        VmxPaintButton(hwnd);
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
     case WM_ENABLE: Restyle(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);

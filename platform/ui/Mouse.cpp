@@ -46,7 +46,8 @@ HWND Deepest(HWND hwnd, POINT screen)
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (!IsChild(*it) || !IsWindowVisible(*it))
             continue;
-        RECT r = VmxShownChildRect(*it);
+        RECT r{};
+        VmxGetChildRect(*it, &r);
         POINT origin{0, 0};
         ClientToScreen(hwnd, &origin);
         OffsetRect(&r, origin.x, origin.y);

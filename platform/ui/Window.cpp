@@ -154,7 +154,6 @@ BOOL DestroyWindow(HWND hwnd)
         object->VmxDetachDestroyed();
     }
     VmxForgetTemporaryWnd(hwnd);
-    VmxForgetWindowSurface(hwnd);
     if (WindowRecord* parent = Record(record->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());

@@ -1,17 +1,11 @@
-// Painting of the headless windows: every window draws into a surface of its client size that
-// its DC (GetDC, BeginPaint) draws into. Invalidated windows get WM_PAINT when they are updated
-// (UpdateWindow, RedrawWindow with RDW_UPDATENOW, or VmxUpdateWindows, which the modal loop runs
-// between a person's actions); a picture of a window is its surface with its visible children
-// drawn over it.
+// What a window's own code calls to have it redrawn, its DC outside WM_PAINT, and class
+// backgrounds. Pictures are drawn from the windows' state when they are taken (VmxPrintWindow),
+// so a redraw request has nothing to wait for: the next picture shows the change.
 #pragma once
 #include "core/CString.h"
 #include "core/WinTypes.h"
 #include "gdi/Dc.h"
-
-#include <cstdint>
-#include <vector>
-
-class CWnd;
+#include "ui/Paint.h"
 
 #define WM_ERASEBKGND 0x0014
 
@@ -22,54 +16,13 @@ class CWnd;
 #define RDW_ERASENOW 0x0200
 #define RDW_FRAME 0x0400
 
-struct PAINTSTRUCT {
-    HDC hdc;
-    BOOL fErase;
-    RECT rcPaint;
-    BOOL fRestore;
-    BOOL fIncUpdate;
-    BYTE rgbReserved[32];
-};
-
-// The background a window class erases with (a system colour index); COLOR_BTNFACE unless set.
+// The background a window class is erased with before it paints (a system colour index); a
+// class without one starts from what lies under it.
 VMX_EXPORT void VmxSetClassBackground(LPCWSTR className, int sysColor);
+// Fills the DC with the window's class background when its class has one.
+void VmxEraseClassBackground(HWND hwnd, HDC dc);
 
-// The window's whole client area is repainted: the update rectangle is not kept.
 VMX_EXPORT BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 VMX_EXPORT BOOL ValidateRect(HWND hwnd, const RECT* rect);
-// Sends WM_PAINT when the window is invalid (a window that handles none gets its background).
 VMX_EXPORT BOOL UpdateWindow(HWND hwnd);
 VMX_EXPORT BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
-VMX_EXPORT HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
-VMX_EXPORT BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
-// Whether the window waits for WM_PAINT.
-VMX_EXPORT BOOL VmxIsInvalid(HWND hwnd);
-// Paints every visible window that waits for it, parents before children.
-VMX_EXPORT void VmxUpdateWindows();
-
-// The window as a person sees it: its surface with its visible children over it (not its owned
-// popups), after the pending paints. Pixels are 0x00RRGGBB, rows top-down.
-struct VmxPicture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-VMX_EXPORT VmxPicture VmxRenderWindow(HWND hwnd);
-VMX_EXPORT BOOL VmxSavePicture(const VmxPicture& picture, const CString& path);
-// The part of a child's rectangle (parent client coordinates) that a person sees and can click:
-// a closed drop-down list covers only its selection field, since the template's height is that
-// of the dropped list.
-VMX_EXPORT RECT VmxShownChildRect(HWND child);
-// Frees the surface of a window being destroyed (the window manager calls it).
-void VmxForgetWindowSurface(HWND hwnd);
-
-// The class library's DC of a paint (BeginPaint / EndPaint for the life of the object).
-class VMX_EXPORT CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps{};
-
-private:
-    HWND m_hWnd;
-};
