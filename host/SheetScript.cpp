@@ -144,6 +144,10 @@ bool SheetScript::Act(HWND modal)
 {
     if (m_failedLine)
         return false;
+    if (m_colorAnswer && AnswerColorDialog(modal, *m_colorAnswer)) {
+        m_colorAnswer.reset();
+        return true;
+    }
     std::string line;
     if (!NextStep(line))
         return false;
@@ -272,17 +276,13 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         }
         return true;
     }
+    if (verb == "color")
+        return RunColorStep(sheet, rest, m_failure, m_colorAnswer);
     if (verb == "snapshot") {
-        std::string file = Rest(rest), error;
-        if (file.empty()) {
-            m_failure = "snapshot: which file?";
-            return false;
-        }
-        if (!VmxSnapshotWindow(sheet, file, error)) {
-            m_failure = "snapshot: " + error;
-            return false;
-        }
-        return true;
+        std::string file, what;
+        Word(rest, file);
+        bool popup = Word(rest, what) && what == "popup";
+        return RunSnapshotStep(sheet, file, popup, m_failure);
     }
     m_failure = "unknown step \"" + verb + "\"";
     return false;

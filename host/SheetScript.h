@@ -2,6 +2,7 @@
 // driver while `vmxhost edit` runs an object's Properties. Steps name controls of the shown
 // page (or the sheet's buttons) by id or by their label's text.
 #pragma once
+#include "ColorSteps.h"
 #include "ui/ModalDriver.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ private:
     int m_lineNumber = 0;
     int m_failedLine = 0;
     std::string m_failure;
+    // The answer a "color ... more" step gives the colour dialog it opens.
+    std::optional<ColorAnswer> m_colorAnswer;
 };
 
 // The JSON of every created page of the sheet and its controls.

@@ -12,6 +12,8 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev libcurl4-openssl-dev nlohmann-json3-dev
   # fonts the plug-ins draw with
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-glyphicons-halflings
+  # regenerating the fixture fonts of the font-list test (tests/unit/shared/fixtures/fonts)
+  python3-fonttools
   # the published site: PHP, MariaDB, the mail library, a browser
   php-cli php-mysql php-gd php-curl php-mbstring
   # the site tests also serve the page as a site owner deploys it: nginx with php-fpm

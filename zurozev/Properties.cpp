@@ -1,10 +1,11 @@
 // Properties: the settings sheet. The pages work on copies of the object's settings; only OK
 // copies them back, then rebuilds the preview fonts and drops the cached CAPTCHA sample.
-// The Style and CAPTCHA pages are not part of the sheet yet: their settings stay as they are.
 #include "VellumoExtension.h"
 
 #include "sheet/AdvancedPage.h"
+#include "sheet/CaptchaPage.h"
 #include "sheet/PropertiesDlg.h"
+#include "sheet/StyleExPage.h"
 #include "sheet/WebFormMailEngineDlg.h"
 
 #include "ui/Controls.h"
@@ -78,6 +79,47 @@ template <typename Page, typename Object> void EmailMembers(Page& to, const Obje
     to.m_nSmtpEncryption = from.m_nSmtpEncryption;
 }
 
+template <typename Page, typename Object> void CaptchaMembers(Page& to, const Object& from)
+{
+    to.m_crCaptchaBackground = from.m_crCaptchaBackground;
+    to.m_strCaptchaFont = from.m_strCaptchaFont;
+    to.m_nCaptchaFontSize = from.m_nCaptchaFontSize;
+    to.m_nCaptchaType = from.m_nCaptchaType;
+    to.m_strCaptchaSecretKey = from.m_strCaptchaSecretKey;
+    to.m_strCaptchaSiteKey = from.m_strCaptchaSiteKey;
+    to.m_nCaptchaWidth = from.m_nCaptchaWidth;
+    to.m_nCaptchaHeight = from.m_nCaptchaHeight;
+    to.m_bCaptchaRandomBackground = from.m_bCaptchaRandomBackground;
+    to.m_bCaptchaShadow = from.m_bCaptchaShadow;
+}
+
+// The Style page's members; the two folders go in only (BackgroundImage is copied back by
+// Properties itself).
+template <typename Page, typename Object> void StyleMembers(Page& to, const Object& from)
+{
+    to.m_nTitleAlign = from.m_nTitleAlign;
+    to.m_bTransparent = from.m_bTransparent;
+    to.m_crBackground = from.m_crBackground;
+    to.m_crFocus = from.m_crFocus;
+    to.m_nBorderRadius = from.m_nBorderRadius;
+    to.m_crBorder = from.m_crBorder;
+    to.m_nBorderWidth = from.m_nBorderWidth;
+    to.m_nSpacing = from.m_nSpacing;
+    to.m_styleFormTitle = from.m_styleFormTitle;
+    to.m_styleReview = from.m_styleReview;
+    to.m_styleReviewHeader = from.m_styleReviewHeader;
+    to.m_styleFormControls = from.m_styleFormControls;
+    to.m_styleNavigation = from.m_styleNavigation;
+    to.m_styleButton = from.m_styleButton;
+    to.m_nDisplayMode = from.m_nDisplayMode;
+    to.m_bFullHeight = from.m_bFullHeight;
+    to.m_strIcon = from.m_strIcon;
+    to.m_nIconSize = from.m_nIconSize;
+    to.m_crIcon = from.m_crIcon;
+    to.m_crIconActive = from.m_crIconActive;
+    to.m_strIconLibrary = from.m_strIconLibrary;
+}
+
 } // namespace
 
 void CVellumoExtension::Properties(HWND parent)
@@ -86,23 +128,36 @@ void CVellumoExtension::Properties(HWND parent)
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
 
     CPropertiesDlg textPage;
+    CStyleExPage stylePage;
     CAdvancedPage optionsPage;
+    CCaptchaPage captchaPage;
     CWebFormMailEngineDlg emailPage;
-    CPropertyPage* pages[] = {&textPage, &optionsPage, &emailPage};
+    CPropertyPage* pages[] = {&textPage, &stylePage, &optionsPage, &captchaPage, &emailPage};
     for (CPropertyPage* page : pages) {
         page->m_psp.dwFlags |= PSP_HASHELP;
         sheet.AddPage(page);
     }
 
     TextMembers(textPage, *this);
+    StyleMembers(stylePage, *this);
+    stylePage.m_strBackgroundImage = m_strBackgroundImage;
+    stylePage.m_strFontLibraryFolder = m_strFontLibraryFolder;
+    stylePage.m_strFontAwesomeFolder = m_strFontAwesomeFolder;
     OptionsMembers(optionsPage, *this);
+    CaptchaMembers(captchaPage, *this);
     EmailMembers(emailPage, *this);
 
     if (sheet.DoModal() != IDOK)
         return;
 
     TextMembers(*this, textPage);
+    StyleMembers(*this, stylePage);
+    // A new path (compared with case) would release the loaded background image first; the
+    // holder loads nothing yet, so only the path is taken.
+    if (stylePage.m_strBackgroundImage != m_strBackgroundImage)
+        m_strBackgroundImage = stylePage.m_strBackgroundImage;
     OptionsMembers(*this, optionsPage);
+    CaptchaMembers(*this, captchaPage);
     EmailMembers(*this, emailPage);
     CreateFonts();
     delete m_pCaptchaBitmap;

@@ -139,13 +139,30 @@ const vmx::gdi::CallRecord* VmxGetCallRecord(HDC hdc)
     return dc ? dc->record.get() : nullptr;
 }
 
-HDC GetDC(HWND window)
+namespace {
+VmxWindowDcHooks& WindowDcHooks()
 {
-    return window ? nullptr : vmx::gdi::NewDc(true);
+    static VmxWindowDcHooks hooks;
+    return hooks;
+}
+} // namespace
+
+void VmxSetWindowDcHooks(const VmxWindowDcHooks& hooks)
+{
+    WindowDcHooks() = hooks;
 }
 
-int ReleaseDC(HWND, HDC dc)
+HDC GetDC(HWND window)
 {
+    if (!window)
+        return vmx::gdi::NewDc(true);
+    return WindowDcHooks().get ? WindowDcHooks().get(window) : nullptr;
+}
+
+int ReleaseDC(HWND window, HDC dc)
+{
+    if (window && WindowDcHooks().release)
+        return WindowDcHooks().release(window, dc);
     return vmx::gdi::FreeDc(dc, true);
 }
 
@@ -414,14 +431,14 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
     return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
 
-CClientDC::CClientDC(HWND window)
+CClientDC::CClientDC(HWND window) : m_hWnd(window)
 {
     Attach(::GetDC(window));
 }
 
 CClientDC::~CClientDC()
 {
-    ::ReleaseDC(nullptr, Detach());
+    ::ReleaseDC(m_hWnd, Detach());
 }
 
 namespace vmx::gdi {

@@ -22,6 +22,8 @@
 #define PLANES 14
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
+#define RASTERCAPS 38
+#define RC_PALETTE 0x0100
 
 #define TRANSPARENT 1
 #define OPAQUE 2
@@ -93,8 +95,15 @@ void VmxStartCallRecord(HDC dc);
 const vmx::gdi::CallRecord* VmxGetCallRecord(HDC dc);
 
 // Device contexts.
-HDC GetDC(HWND window); // only the screen (window null) has a DC here
+// The screen's DC for a null window; a window's DC comes from the window manager's hooks.
+HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
+// How the window manager (platform/ui) hands out and takes back the DC of a window's surface.
+struct VmxWindowDcHooks {
+    HDC (*get)(HWND) = nullptr;
+    int (*release)(HWND, HDC) = nullptr;
+};
+void VmxSetWindowDcHooks(const VmxWindowDcHooks& hooks);
 HDC CreateCompatibleDC(HDC dc); // a memory DC on a 1 x 1 stock bitmap; dc null: the screen
 BOOL DeleteDC(HDC dc);
 int GetDeviceCaps(HDC dc, int index);
@@ -242,9 +251,12 @@ private:
     bool m_owned = false;
 };
 
-// The screen's DC for the life of the wrapper (GetDC / ReleaseDC).
+// A window's DC (the screen's for null) for the life of the wrapper (GetDC / ReleaseDC).
 class CClientDC : public CDC {
 public:
     explicit CClientDC(HWND window);
     ~CClientDC() override;
+
+private:
+    HWND m_hWnd;
 };

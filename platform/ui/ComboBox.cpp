@@ -3,6 +3,7 @@
 // person's choice in the dropped list or with the arrow keys sends CBN_SELCHANGE when it changes.
 #include "ui/Controls.h"
 #include "ui/Paint.h"
+#include "ui/WindowPaint.h"
 
 #include <algorithm>
 
@@ -10,13 +11,44 @@ namespace {
 
 struct ComboState : VmxControlState {
     std::vector<CString> items;
+    std::vector<int> heights; // per item, as WM_MEASUREITEM answered (CBS_OWNERDRAWVARIABLE)
+    int fieldHeight = -1;     // the selection field's height; -1 until measured or set
     int selection = -1;
     bool dropped = false;
+    bool redraw = true;
     int droppedHeight = 0;
 };
 
 // The height of the closed box of a drop-down list in the dialog font.
 const int kClosedHeight = 22;
+
+// The height of an item of a list that is not owner-drawn with variable heights.
+constexpr int kItemHeight = 16;
+
+bool Variable(HWND hwnd)
+{
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_OWNERDRAWVARIABLE) != 0;
+}
+
+// Asks the parent for the height of item `index` (-1: the selection field).
+int Measure(HWND hwnd, int index)
+{
+    MEASUREITEMSTRUCT m{};
+    m.CtlType = ODT_COMBOBOX;
+    m.CtlID = UINT(GetDlgCtrlID(hwnd));
+    m.itemID = UINT(index);
+    m.itemHeight = kItemHeight;
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+    return int(m.itemHeight);
+}
+
+void Added(HWND hwnd, ComboState& s, int index)
+{
+    s.heights.insert(s.heights.begin() + index, Variable(hwnd) ? Measure(hwnd, index) : kItemHeight);
+    if (s.redraw)
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 ComboState& State(HWND hwnd)
 {
@@ -85,6 +117,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.items.insert(s.items.begin() + index, item);
         if (s.selection >= index)
             ++s.selection;
+        Added(hwnd, s, index);
         return index;
     }
     case CB_INSERTSTRING: {
@@ -94,6 +127,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s.items.insert(s.items.begin() + index, CString(text ? text : u""));
         if (s.selection >= index)
             ++s.selection;
+        Added(hwnd, s, index);
         return index;
     }
     case CB_DELETESTRING: {
@@ -101,6 +135,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (index < 0 || index >= count)
             return CB_ERR;
         s.items.erase(s.items.begin() + index);
+        s.heights.erase(s.heights.begin() + index);
         if (s.selection == index)
             s.selection = -1;
         else if (s.selection > index)
@@ -109,6 +144,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case CB_RESETCONTENT:
         s.items.clear();
+        s.heights.clear();
         s.selection = -1;
         return 0;
     case CB_GETCOUNT: return count;
@@ -139,6 +175,26 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped;
+    case CB_GETITEMHEIGHT:
+        if (int(wParam) == -1) {
+            if (s.fieldHeight < 0)
+                s.fieldHeight = Variable(hwnd) ? Measure(hwnd, -1) : kItemHeight + 2;
+            return s.fieldHeight;
+        }
+        return int(wParam) >= 0 && int(wParam) < count ? s.heights[wParam] : CB_ERR;
+    case CB_SETITEMHEIGHT:
+        if (int(wParam) == -1)
+            s.fieldHeight = int(lParam);
+        else if (int(wParam) >= 0 && int(wParam) < count)
+            s.heights[wParam] = int(lParam);
+        else
+            return CB_ERR;
+        return 0;
+    case WM_SETREDRAW:
+        s.redraw = wParam != 0;
+        if (s.redraw)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
     case WM_PAINT: VmxPaintComboBox(hwnd); return 0;
     case WM_GETTEXTLENGTH: return s.selection >= 0 ? s.items[size_t(s.selection)].GetLength() : 0;
     case WM_GETTEXT: {
@@ -193,6 +249,25 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 void CComboBox::GetLBText(int index, CString& text) const

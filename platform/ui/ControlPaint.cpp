@@ -103,7 +103,7 @@ void VmxPaintButton(HWND hwnd)
     RECT r = p.client();
     CString text = VmxStoredText(hwnd);
     DWORD kind = Style(hwnd) & BS_TYPEMASK;
-    p.Fill(r, kFace);
+    // A group box draws only its frame and label: what lies inside it shows through.
     if (kind == BS_GROUPBOX) {
         SIZE extent{};
         GetTextExtentPoint32W(p.dc(), text, text.GetLength(), &extent);
@@ -114,6 +114,7 @@ void VmxPaintButton(HWND hwnd)
         p.Text(text, {label.left + 2, label.top, label.right, label.bottom}, DT_LEFT | DT_TOP | DT_SINGLELINE);
         return;
     }
+    p.Fill(r, kFace);
     if (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX) {
         int top = (r.bottom - 13) / 2;
         RECT box{0, top, 13, top + 13};

@@ -2,6 +2,7 @@
 // "msctls_updown32" and "SysTabControl32" windows their behaviour, and the thin C++ wrappers the
 // pages use (each call one message, as the class library's are).
 #pragma once
+#include "ui/OwnerDraw.h"
 #include "ui/Wnd.h"
 
 // A person's click on item wParam of a control's own list: an entry of a combo box's dropped
@@ -30,14 +31,19 @@ public:
 };
 
 class VMX_EXPORT CButton : public CWnd {
+    DECLARE_DYNAMIC(CButton)
 public:
     int GetCheck() const { return int(SendMessage(BM_GETCHECK)); }
     void SetCheck(int check) { SendMessage(BM_SETCHECK, WPARAM(check)); }
+    // Draws an owner-drawn button (BS_OWNERDRAW); the parent hands WM_DRAWITEM back to it.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class VMX_EXPORT CStatic : public CWnd {};
 
 class VMX_EXPORT CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
 public:
     int AddString(LPCWSTR text) { return int(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
     int InsertString(int index, LPCWSTR text)
@@ -62,6 +68,15 @@ public:
         return int(SendMessage(CB_SELECTSTRING, WPARAM(after), reinterpret_cast<LPARAM>(text)));
     }
     void GetLBText(int index, CString& text) const;
+    int GetItemHeight(int index) const { return int(SendMessage(CB_GETITEMHEIGHT, WPARAM(index))); }
+    int SetItemHeight(int index, UINT height) { return int(SendMessage(CB_SETITEMHEIGHT, WPARAM(index), height)); }
+    void SetRedraw(BOOL redraw = TRUE) { SendMessage(WM_SETREDRAW, WPARAM(redraw)); }
+    BOOL GetDroppedState() const { return BOOL(SendMessage(CB_GETDROPPEDSTATE)); }
+    void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, WPARAM(show)); }
+    // Owner-drawn lists (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE) draw and measure their items.
+    virtual void DrawItem(LPDRAWITEMSTRUCT item);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT item);
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class VMX_EXPORT CSpinButtonCtrl : public CWnd {

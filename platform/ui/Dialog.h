@@ -30,6 +30,12 @@ public:
     CWnd* m_pParentWnd;
 
 protected:
+    // A template the code holds, in place of the resource.
+    void VmxSetTemplate(const VmxDialogTemplate& dialogTemplate)
+    {
+        m_template = dialogTemplate;
+        m_templateLoaded = true;
+    }
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

@@ -3,6 +3,7 @@
 
 #include "core/ExtensionModule.h"
 #include "core/Resource.h"
+#include "ui/OwnerDraw.h"
 #include "ui/Window.h"
 
 #include <cctype>
@@ -55,6 +56,8 @@ const StyleName kStyles[] = {
     {"CBS_AUTOHSCROLL", CBS_AUTOHSCROLL},
     {"CBS_SORT", CBS_SORT},
     {"CBS_HASSTRINGS", CBS_HASSTRINGS},
+    {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED},
+    {"CBS_OWNERDRAWVARIABLE", CBS_OWNERDRAWVARIABLE},
     {"UDS_WRAP", UDS_WRAP},
     {"UDS_SETBUDDYINT", UDS_SETBUDDYINT},
     {"UDS_ALIGNRIGHT", UDS_ALIGNRIGHT},

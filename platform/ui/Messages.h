@@ -219,6 +219,16 @@
 #define VK_F1 0x70
 #define VK_F4 0x73
 
+// A queued message, as the message loop hands it to PreTranslateMessage.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
 struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;

@@ -2,6 +2,7 @@
 #include "ui/Paint.h"
 
 #include "gdi/BitmapFile.h"
+#include "ui/WindowPaint.h"
 
 #include <map>
 #include <vector>
@@ -38,6 +39,7 @@ struct Surface {
 // Draws the window, then each visible child over it at its place.
 void Draw(HWND hwnd, HDC dc)
 {
+    VmxEraseClassBackground(hwnd, dc);
     Painting()[hwnd] = dc;
     SendMessageW(hwnd, WM_PAINT, 0, 0);
     Painting().erase(hwnd);
@@ -49,7 +51,10 @@ void Draw(HWND hwnd, HDC dc)
         int w = r.right - r.left, h = r.bottom - r.top;
         if (w <= 0 || h <= 0)
             continue;
+        // A child starts from what lies under it, so one that paints only part of itself (a group
+        // box) leaves the rest to its parent and its siblings.
         Surface part(w, h);
+        BitBlt(part.dc, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
         Draw(child, part.dc);
         BitBlt(dc, r.left, r.top, w, h, part.dc, 0, 0, SRCCOPY);
     }
@@ -93,20 +98,31 @@ BOOL VmxPrintWindow(HWND hwnd, HDC dc)
     return TRUE;
 }
 
+VmxPicture VmxRenderWindow(HWND hwnd)
+{
+    VmxPicture picture;
+    RECT r{};
+    if (!IsWindow(hwnd) || !GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0)
+        return picture;
+    Surface surface(r.right, r.bottom);
+    Draw(hwnd, surface.dc);
+    picture.width = r.right;
+    picture.height = r.bottom;
+    picture.pixels.resize(size_t(r.right) * size_t(r.bottom));
+    GetBitmapBits(surface.bitmap, LONG(picture.pixels.size() * 4), picture.pixels.data());
+    for (std::uint32_t& p : picture.pixels)
+        p &= 0x00FFFFFF;
+    return picture;
+}
+
 bool VmxSnapshotWindow(HWND hwnd, const std::string& pngPath, std::string& error)
 {
-    RECT r;
-    if (!GetClientRect(hwnd, &r) || r.right <= 0 || r.bottom <= 0) {
+    VmxPicture picture = VmxRenderWindow(hwnd);
+    if (picture.pixels.empty()) {
         error = "the window has no area to draw";
         return false;
     }
-    Surface surface(r.right, r.bottom);
-    Draw(hwnd, surface.dc);
-    std::vector<std::uint32_t> pixels(size_t(r.right) * size_t(r.bottom));
-    GetBitmapBits(surface.bitmap, LONG(pixels.size() * 4), pixels.data());
-    for (std::uint32_t& p : pixels)
-        p &= 0x00FFFFFF;
-    if (!vmx::gdi::WritePng(pngPath, r.right, r.bottom, pixels.data())) {
+    if (!vmx::gdi::WritePng(pngPath, picture.width, picture.height, picture.pixels.data())) {
         error = "cannot write " + pngPath;
         return false;
     }

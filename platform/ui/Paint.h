@@ -6,7 +6,9 @@
 #include "gdi/Dc.h"
 #include "ui/Wnd.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct PAINTSTRUCT {
     HDC hdc;
@@ -35,6 +37,14 @@ public:
 
 // Draws the window and its visible children into `dc` with the window's top left at (0, 0).
 VMX_EXPORT BOOL VmxPrintWindow(HWND hwnd, HDC dc);
+// The window as a person sees it: the window with its visible children over it (not its owned
+// popups). Pixels are 0x00RRGGBB, rows top-down.
+struct VmxPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+VMX_EXPORT VmxPicture VmxRenderWindow(HWND hwnd);
 // The window and its visible children drawn as a person would see them; false with the reason
 // when the picture cannot be made or written.
 VMX_EXPORT bool VmxSnapshotWindow(HWND hwnd, const std::string& pngPath, std::string& error);

@@ -2,6 +2,7 @@
 #include "ui/Window.h"
 
 #include "ui/Controls.h"
+#include "ui/WindowPaint.h"
 #include "ui/Wnd.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ struct WindowRecord {
     CWnd* object = nullptr;
     LRESULT dialogResult = 0;
     std::unique_ptr<VmxControlState> state;
+    unsigned serial = 0; // creation order
 };
 
 struct Posted {
@@ -39,6 +41,7 @@ struct Manager {
     std::deque<Posted> posted;
     VmxMessageHook hook;
     HWND focus = nullptr;
+    unsigned serial = 0;
 };
 
 std::u16string Fold(std::u16string_view name)
@@ -111,10 +114,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     record->id = id;
     record->parent = parent;
     record->rect = {x, y, x + width, y + height};
+    record->serial = ++Windows().serial;
     Windows().live.insert(record);
     if (parent)
         Record(parent)->children.push_back(Handle(record));
     HWND hwnd = Handle(record);
+    InvalidateRect(hwnd, nullptr, TRUE);
     if (SendMessageW(hwnd, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -254,6 +259,19 @@ int GetDlgCtrlID(HWND hwnd)
 {
     WindowRecord* record = Record(hwnd);
     return record ? int(record->id) : 0;
+}
+
+std::vector<HWND> VmxTopLevelWindows()
+{
+    std::vector<WindowRecord*> tops;
+    for (WindowRecord* r : Windows().live)
+        if (!(r->style & WS_CHILD))
+            tops.push_back(r);
+    std::sort(tops.begin(), tops.end(), [](WindowRecord* a, WindowRecord* b) { return a->serial < b->serial; });
+    std::vector<HWND> handles;
+    for (WindowRecord* r : tops)
+        handles.push_back(Handle(r));
+    return handles;
 }
 
 std::vector<HWND> VmxChildren(HWND hwnd)

@@ -49,6 +49,8 @@ HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 // The children in creation order (which is the tab and z order of a dialog).
 std::vector<HWND> VmxChildren(HWND hwnd);
+// The windows that are no child (dialogs, sheets, popups), in creation order.
+std::vector<HWND> VmxTopLevelWindows();
 CString VmxClassName(HWND hwnd);
 
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);

@@ -4,6 +4,7 @@
 
 #include "core/Exception.h"
 #include "ui/DataExchange.h"
+#include "ui/OwnerDraw.h"
 
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ void VmxForgetTemporaryWnd(HWND hwnd)
 
 CWnd::~CWnd()
 {
+    if (m_deletedFlag)
+        *m_deletedFlag = true;
     if (m_hWnd && VmxAttachedObject(m_hWnd) == this) {
         HWND hwnd = m_hWnd;
         ::DestroyWindow(hwnd);
@@ -115,6 +118,8 @@ HWND CWnd::Detach()
 BOOL CWnd::SubclassWindow(HWND hwnd)
 {
     m_subclassed = Attach(hwnd);
+    if (m_subclassed)
+        PreSubclassWindow();
     return m_subclassed;
 }
 
@@ -128,7 +133,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style,
 {
     HWND hwnd = CreateWindowExW(exStyle, className, text, style, rect.left, rect.top, rect.right - rect.left,
                                 rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, id, nullptr);
-    return hwnd && Attach(hwnd);
+    if (!hwnd || !Attach(hwnd))
+        return FALSE;
+    PreSubclassWindow();
+    return TRUE;
 }
 
 BOOL CWnd::DestroyWindow()
@@ -144,12 +152,29 @@ void CWnd::VmxDetachDestroyed()
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CurrentMessage saved = m_current;
+    // A handler may delete the object (a window that deletes itself when it is destroyed):
+    // then nothing of it is touched on the way out, whether the handler returns or throws.
+    struct Frame {
+        CWnd* wnd;
+        CurrentMessage saved;
+        bool* outer;
+        bool deleted = false;
+        ~Frame()
+        {
+            if (deleted) {
+                if (outer)
+                    *outer = true;
+                return;
+            }
+            wnd->m_deletedFlag = outer;
+            wnd->m_current = saved;
+        }
+    } frame{this, m_current, m_deletedFlag};
+    m_deletedFlag = &frame.deleted;
     m_current = {message, wParam, lParam};
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result))
+    if (!OnWndMsg(message, wParam, lParam, &result) && !frame.deleted)
         result = DefWindowProc(message, wParam, lParam);
-    m_current = saved;
     return result;
 }
 
@@ -167,6 +192,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             return FALSE;
         *result = r;
         return TRUE;
+    }
+    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+        // Owner-draw requests go back to the control's own object first.
+        HWND control = message == WM_DRAWITEM
+                           ? reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem
+                           : ::GetDlgItem(m_hWnd, int(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID));
+        CWnd* child = VmxAttachedObject(control);
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, result)) {
+            *result = TRUE;
+            return TRUE;
+        }
     }
     if (const AFX_MSGMAP_ENTRY* entry = VmxFindMessageEntry(GetMessageMap(), message, 0, 0)) {
         *result = Call(this, entry, wParam, lParam, nullptr);
@@ -210,6 +246,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (message != WM_COMMAND && message != WM_NOTIFY)
+        return FALSE;
     UINT code = message == WM_COMMAND ? HIWORD(wParam) : UINT(reinterpret_cast<NMHDR*>(lParam)->code);
     const AFX_MSGMAP_ENTRY* entry = VmxFindMessageEntry(GetMessageMap(), WM_REFLECT_BASE + message, code, 0);
     if (!entry)
@@ -335,4 +373,58 @@ void CWnd::GetWindowRect(RECT* rect) const
 void CWnd::GetClientRect(RECT* rect) const
 {
     ::GetClientRect(m_hWnd, rect);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::IsDialogMessage(MSG* msg)
+{
+    if (!m_hWnd || !msg || !IsWindow(msg->hwnd))
+        return FALSE;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_KEYUP && msg->message != WM_CHAR)
+        return FALSE;
+    if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE ||
+        (msg->message == WM_CHAR && (msg->wParam == u'\r' || msg->wParam == 0x1B || msg->wParam == u'\t')))
+        return FALSE;
+    HWND up = msg->hwnd;
+    while (up && up != m_hWnd)
+        up = ::GetParent(up);
+    if (!up)
+        return FALSE;
+    ::SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return TRUE;
+}
+
+BOOL VmxPreTranslate(MSG* msg)
+{
+    for (HWND hwnd = msg ? msg->hwnd : nullptr; hwnd; hwnd = ::GetParent(hwnd))
+        if (CWnd* object = VmxAttachedObject(hwnd); object && object->PreTranslateMessage(msg))
+            return TRUE;
+    return FALSE;
+}
+
+void VmxDeliverKey(HWND target, UINT key, char16_t character)
+{
+    auto deliver = [&](UINT message, WPARAM wParam) {
+        if (!IsWindow(target))
+            return;
+        MSG msg{target, message, wParam, 0, 0, {}};
+        if (!VmxPreTranslate(&msg))
+            ::SendMessageW(target, message, wParam, 0);
+    };
+    if (key)
+        deliver(WM_KEYDOWN, key);
+    if (key == VK_RETURN)
+        character = u'\r';
+    else if (key == VK_BACK)
+        character = VK_BACK;
+    else if (key == VK_ESCAPE)
+        character = 0x1B;
+    if (character)
+        deliver(WM_CHAR, character);
+    if (key)
+        deliver(WM_KEYUP, key);
 }

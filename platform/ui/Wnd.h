@@ -142,6 +142,16 @@ public:
     virtual void PostNcDestroy() {}
     void OnPaint();
 
+    // Runs when the object is attached to an existing window (SubclassWindow) or to the window
+    // CreateEx made, before the window's next message reaches the object.
+    virtual void PreSubclassWindow() {}
+    // A queued input message on its way to msg->hwnd, offered to the window and then to each
+    // of its parents before it is dispatched (VmxPreTranslate); TRUE when this window took it.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // The dialog manager's part of that: a key for msg->hwnd, when that window is this window
+    // or inside it and the key is no dialog key (Tab, Enter, Escape), goes straight to it.
+    BOOL IsDialogMessage(MSG* msg);
+
     // Dialog data exchange: TRUE reads the controls into the members, FALSE fills the controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* dx);
@@ -178,7 +188,16 @@ protected:
 
 private:
     bool m_subclassed = false;
+    bool* m_deletedFlag = nullptr; // set when the object is deleted inside WindowProc
 };
+
+// Offers a queued input message to its window's object and then to the objects of its parents,
+// in that order (the class library's message loop); TRUE when one took it.
+VMX_EXPORT BOOL VmxPreTranslate(MSG* msg);
+// A key as the message loop delivers it: WM_KEYDOWN, the WM_CHAR it makes (Enter, Backspace,
+// printable characters), WM_KEYUP, each pre-translated first and dispatched to `target`
+// when nobody took it. Key 0 delivers the character alone.
+VMX_EXPORT void VmxDeliverKey(HWND target, UINT key, char16_t character = 0);
 
 // Looks a message-map entry up through the class and its bases; null when none handles it.
 const AFX_MSGMAP_ENTRY* VmxFindMessageEntry(const AFX_MSGMAP* map, UINT message, UINT code, UINT id);

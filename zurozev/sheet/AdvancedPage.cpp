@@ -3,6 +3,7 @@
 #include "CharacterSet.h"
 #include "ReviewHelpers.h"
 #include "PageNotify.h"
+#include "ReviewHelpers.h"
 
 #include "ui/DataExchange.h"
 

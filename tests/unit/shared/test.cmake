@@ -18,3 +18,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     ${CMAKE_BINARY_DIR}/fuzz-parsers ${VMX_FUZZ_DIR}/corpus)
   set_tests_properties(fuzz_parsers PROPERTIES LABELS fuzz TIMEOUT 600)
 endif()
+
+# The font-list test adds fixture fonts and compares with fc-list over the same fonts.
+target_compile_definitions(${target} PRIVATE
+  VMX_FONT_FIXTURE_DIR="${CMAKE_CURRENT_LIST_DIR}/fixtures/fonts"
+  VMX_FONT_FIXTURE_CONF="${CMAKE_CURRENT_LIST_DIR}/fixtures/fonts/fonts.conf")

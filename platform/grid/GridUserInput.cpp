@@ -1,0 +1,203 @@
+#include "grid/GridUserInput.h"
+
+#include "grid/GridCellBool.h"
+#include "grid/GridCellNumber.h"
+#include "ui/Controls.h"
+#include "ui/UserInput.h"
+
+#ifndef SB_LINEDOWN
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#endif
+
+namespace {
+
+void Press(HWND hwnd, int x, int y)
+{
+    SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The visible grid window, scrolled so that the value's row is on screen, and the row's rect.
+CString Reach(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, CExtPropertyGridWnd*& wnd, RECT& rect)
+{
+    wnd = grid.GetActiveGridWindow();
+    if (!wnd || !wnd->m_hWnd)
+        return u"the grid has no window";
+    CString why = VmxUserReachable(wnd->m_hWnd);
+    if (!why.IsEmpty())
+        return why;
+    int row = wnd->RowOf(&value);
+    if (row < 0)
+        return u"the grid window does not show \"" + value.NameGet() + u"\"";
+    for (int guard = 0; !wnd->RowRect(row, &rect) && guard <= wnd->RowCount(); ++guard) {
+        bool down = row >= wnd->TopRow();
+        SendMessageW(wnd->m_hWnd, WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP, 0);
+    }
+    if (!wnd->RowRect(row, &rect))
+        return u"the row cannot be scrolled onto the screen";
+    return CString();
+}
+
+CString ClickValue(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, int xFromRight, int y,
+                   CExtPropertyGridWnd** out = nullptr)
+{
+    CExtPropertyGridWnd* wnd = nullptr;
+    RECT rect{};
+    CString why = Reach(grid, value, wnd, rect);
+    if (!why.IsEmpty())
+        return why;
+    if (wnd->FocusedRow() != wnd->RowOf(&value)) {
+        Press(wnd->m_hWnd, 2, rect.top + 2);
+        if (wnd->FocusedRow() != wnd->RowOf(&value))
+            return wnd->LastError().IsEmpty() ? CString(u"the row did not take the focus") : wnd->LastError();
+    }
+    int x = xFromRight >= 0 ? rect.right - 1 - xFromRight : rect.right / 2 - xFromRight;
+    Press(wnd->m_hWnd, x, rect.top + y);
+    if (out)
+        *out = wnd;
+    return CString();
+}
+
+// A click in the value column's text part: it opens the editor of a text cell.
+CString OpenEditor(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, HWND& editor)
+{
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    editor = wnd ? wnd->EditorWindow() : nullptr;
+    if (editor && wnd->RowOf(&value) == wnd->FocusedRow())
+        return CString();
+    CString why = ClickValue(grid, value, -(VMX_PGRID_BUTTON_WIDTH + 4), VMX_PGRID_ROW_HEIGHT / 2, &wnd);
+    if (!why.IsEmpty())
+        return why;
+    editor = wnd->EditorWindow();
+    return editor ? CString() : CString(u"the item has no text editor");
+}
+
+} // namespace
+
+CExtPropertyValue* VmxGridFindValue(CExtPropertyGridCtrl& grid, const CString& path)
+{
+    CExtPropertyStore* store = grid.GetPropertyStore();
+    if (!store)
+        return nullptr;
+    int slash = path.Find(u'/');
+    CExtPropertyItem* item = nullptr;
+    if (slash < 0) {
+        item = store->ItemGetByName(path);
+    } else if (CExtPropertyItem* category = store->ItemGetByName(path.Left(slash))) {
+        item = category->ItemGetByName(path.Mid(slash + 1));
+    }
+    return dynamic_cast<CExtPropertyValue*>(item);
+}
+
+CString VmxGridUserFocus(CExtPropertyGridCtrl& grid, CExtPropertyValue& value)
+{
+    CExtPropertyGridWnd* wnd = nullptr;
+    RECT rect{};
+    CString why = Reach(grid, value, wnd, rect);
+    if (!why.IsEmpty())
+        return why;
+    Press(wnd->m_hWnd, 2, rect.top + 2);
+    if (wnd->FocusedRow() != wnd->RowOf(&value))
+        return wnd->LastError().IsEmpty() ? CString(u"the row did not take the focus") : wnd->LastError();
+    return CString();
+}
+
+CString VmxGridUserSet(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, const CString& text)
+{
+    HWND editor = nullptr;
+    CString why = OpenEditor(grid, value, editor);
+    if (!why.IsEmpty())
+        return why;
+    SendMessageW(editor, EM_SETSEL, 0, LPARAM(-1));
+    for (char16_t ch : text.str())
+        VmxDeliverKey(editor, 0, ch);
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    VmxDeliverKey(editor, VK_RETURN);
+    if (wnd->EditorWindow())
+        return wnd->LastError();
+    return CString();
+}
+
+CString VmxGridUserType(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, const CString& text)
+{
+    HWND editor = nullptr;
+    CString why = OpenEditor(grid, value, editor);
+    if (!why.IsEmpty())
+        return why;
+    for (char16_t ch : text.str())
+        VmxDeliverKey(editor, 0, ch);
+    return CString();
+}
+
+CString VmxGridUserCheck(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, bool checked)
+{
+    auto* box = dynamic_cast<CExtGridCellBool*>(value.CurrentCellGet());
+    if (!box)
+        return u"not a check box";
+    if (box->GetCheck() == checked)
+        return VmxGridUserFocus(grid, value);
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    RECT rect{};
+    CString why = Reach(grid, value, wnd, rect);
+    if (!why.IsEmpty())
+        return why;
+    if (wnd->FocusedRow() != wnd->RowOf(&value))
+        Press(wnd->m_hWnd, 2, rect.top + 2);
+    Press(wnd->m_hWnd, rect.right / 2 + VMX_PGRID_BUTTON_WIDTH / 2, rect.top + VMX_PGRID_ROW_HEIGHT / 2);
+    return CString();
+}
+
+CString VmxGridUserPick(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, const CString& entry)
+{
+    CExtPropertyGridWnd* wnd = nullptr;
+    CString why = ClickValue(grid, value, VMX_PGRID_BUTTON_WIDTH / 2, VMX_PGRID_ROW_HEIGHT / 2, &wnd);
+    if (!why.IsEmpty())
+        return why;
+    HWND list = wnd->DropListWindow();
+    if (!list)
+        return u"the item has no list";
+    std::vector<CString> entries = VmxGridDropListEntries(list);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == entry) {
+            SendMessageW(list, VMX_WM_CLICKITEM, WPARAM(i), 0);
+            return CString();
+        }
+    VmxDeliverKey(list, VK_ESCAPE);
+    return u"no entry \"" + entry + u"\"";
+}
+
+CString VmxGridUserSpin(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, bool up)
+{
+    if (!dynamic_cast<CExtGridCellUpDown*>(value.CurrentCellGet()))
+        return u"not a spin item";
+    int y = up ? 2 : VMX_PGRID_ROW_HEIGHT - 3;
+    return ClickValue(grid, value, VMX_PGRID_BUTTON_WIDTH / 2, y);
+}
+
+CString VmxGridUserKey(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, UINT key)
+{
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    if (!wnd || !wnd->m_hWnd)
+        return u"the grid has no window";
+    HWND target = wnd->EditorWindow();
+    if (!target || wnd->FocusedRow() != wnd->RowOf(&value)) {
+        CString why = VmxGridUserFocus(grid, value);
+        if (!why.IsEmpty())
+            return why;
+        target = wnd->EditorWindow() ? wnd->EditorWindow() : wnd->m_hWnd;
+    }
+    ::SetFocus(target);
+    VmxDeliverKey(target, key);
+    return CString();
+}
+
+CString VmxGridUserReset(CExtPropertyGridCtrl& grid, CExtPropertyValue& value)
+{
+    CString why = VmxGridUserFocus(grid, value);
+    if (!why.IsEmpty())
+        return why;
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    SendMessageW(wnd->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_EXT_PGRID_RESET, 0), 0);
+    return CString();
+}

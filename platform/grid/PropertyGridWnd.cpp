@@ -1,0 +1,474 @@
+#include "grid/PropertyGridWnd.h"
+
+#include "grid/GridCellBool.h"
+#include "grid/GridCellNumber.h"
+#include "grid/PropertyGridCtrl.h"
+#include "ui/Controls.h"
+
+#include <algorithm>
+
+#ifndef SB_LINEUP
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#endif
+#ifndef VK_SPACE
+#define VK_SPACE 0x20
+#endif
+#ifndef VK_F2
+#define VK_F2 0x71
+#endif
+
+// The drop-down list tells its grid window which entry a person clicked.
+#define VMX_WM_DROPLIST_CHOSEN (WM_USER + 0x7F01)
+
+namespace {
+
+struct DropListState : VmxControlState {
+    std::vector<CString> entries;
+};
+
+LRESULT DropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == VMX_WM_CLICKITEM) {
+        auto& state = VmxWindowState<DropListState>(hwnd);
+        if (wParam >= state.entries.size())
+            return 0;
+        SendMessageW(GetParent(hwnd), VMX_WM_DROPLIST_CHOSEN, wParam, 0);
+        return 1;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        SendMessageW(GetParent(hwnd), VMX_WM_DROPLIST_CHOSEN, WPARAM(-1), 0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT GridWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void RegisterClasses()
+{
+    static const bool registered = [] {
+        VmxRegisterClass(VMX_PGRID_WND_CLASS, GridWndProc);
+        VmxRegisterClass(VMX_PGRID_DROPLIST_CLASS, DropListProc);
+        return true;
+    }();
+    (void)registered;
+}
+
+bool ByName(const CExtPropertyItem* a, const CExtPropertyItem* b)
+{
+    return a->NameGet().CompareNoCase(b->NameGet()) < 0;
+}
+
+} // namespace
+
+std::vector<CString> VmxGridDropListEntries(HWND dropList)
+{
+    if (!IsWindow(dropList) || VmxClassName(dropList).CompareNoCase(VMX_PGRID_DROPLIST_CLASS) != 0)
+        return {};
+    return VmxWindowState<DropListState>(dropList).entries;
+}
+
+IMPLEMENT_DYNAMIC(CExtPropertyGridWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CExtPropertyGridWnd, CWnd)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+ON_MESSAGE(WM_VSCROLL, OnVScroll)
+ON_MESSAGE(VMX_WM_DROPLIST_CHOSEN, OnDropListChosen)
+END_MESSAGE_MAP()
+
+CExtPropertyGridWnd::CExtPropertyGridWnd(CExtPropertyGridCtrl& ctrl, bool categorized)
+    : m_ctrl(ctrl), m_bCategorized(categorized)
+{
+    RegisterClasses();
+}
+
+CExtPropertyGridWnd::~CExtPropertyGridWnd()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+void CExtPropertyGridWnd::SortedCategoriesSet(bool sorted)
+{
+    if (m_bSortedCategories != sorted) {
+        m_bSortedCategories = sorted;
+        RowsRebuild();
+    }
+}
+
+void CExtPropertyGridWnd::SortedValuesSet(bool sorted)
+{
+    if (m_bSortedValues != sorted) {
+        m_bSortedValues = sorted;
+        RowsRebuild();
+    }
+}
+
+void CExtPropertyGridWnd::AddRows(CExtPropertyItem& parent, int depth, bool categories)
+{
+    std::vector<CExtPropertyItem*> children;
+    for (int i = 0; i < parent.ItemCount(); ++i)
+        children.push_back(parent.ItemGetAt(i));
+    std::vector<CExtPropertyItem*> groups, values;
+    for (CExtPropertyItem* child : children)
+        (child->IsKindOf(RUNTIME_CLASS(CExtPropertyCategory)) ? groups : values).push_back(child);
+    if (m_bSortedCategories)
+        std::stable_sort(groups.begin(), groups.end(), ByName);
+    if (m_bSortedValues)
+        std::stable_sort(values.begin(), values.end(), ByName);
+    auto addValue = [&](CExtPropertyItem* item, int at) {
+        auto* value = static_cast<CExtPropertyValue*>(item);
+        std::unique_ptr<CExtGridCell> cell(value->CurrentCellGet() ? value->CurrentCellGet()->Clone() : nullptr);
+        m_rows.push_back({item, at, std::move(cell)});
+        AddRows(*item, at + 1, false);
+    };
+    if (categories) {
+        // Categories first in their order, each with its values; values outside any category
+        // follow at the top level.
+        for (CExtPropertyItem* group : groups) {
+            m_rows.push_back({group, depth, nullptr});
+            AddRows(*group, depth + 1, false);
+        }
+        for (CExtPropertyItem* value : values)
+            addValue(value, depth);
+        return;
+    }
+    if (!m_bCategorized && depth == 0) {
+        // The flat window: every value of every category, sorted as one list.
+        std::vector<CExtPropertyItem*> all = values;
+        for (CExtPropertyItem* group : groups)
+            for (int i = 0; i < group->ItemCount(); ++i)
+                all.push_back(group->ItemGetAt(i));
+        if (m_bSortedValues)
+            std::stable_sort(all.begin(), all.end(), ByName);
+        for (CExtPropertyItem* value : all)
+            addValue(value, 0);
+        return;
+    }
+    for (CExtPropertyItem* value : values)
+        addValue(value, depth);
+}
+
+void CExtPropertyGridWnd::RowsRebuild()
+{
+    EditorCancel();
+    DropListClose();
+    CExtPropertyItem* focused = RowItem(m_nFocused);
+    m_rows.clear();
+    if (CExtPropertyStore* store = m_ctrl.GetPropertyStore())
+        AddRows(*store, 0, m_bCategorized);
+    m_nFocused = RowOf(focused);
+    m_nTop = std::clamp(m_nTop, 0, std::max(0, RowCount() - 1));
+    RECT client{};
+    if (m_hWnd) {
+        GetClientRect(&client);
+        InvalidateRect(client, true);
+    }
+}
+
+CExtPropertyItem* CExtPropertyGridWnd::RowItem(int row) const
+{
+    return row >= 0 && row < RowCount() ? m_rows[size_t(row)].item : nullptr;
+}
+
+int CExtPropertyGridWnd::RowDepth(int row) const
+{
+    return row >= 0 && row < RowCount() ? m_rows[size_t(row)].depth : -1;
+}
+
+int CExtPropertyGridWnd::RowOf(const CExtPropertyItem* item) const
+{
+    for (int i = 0; item && i < RowCount(); ++i)
+        if (m_rows[size_t(i)].item == item)
+            return i;
+    return -1;
+}
+
+CExtGridCell* CExtPropertyGridWnd::RowValueCell(int row) const
+{
+    return row >= 0 && row < RowCount() ? m_rows[size_t(row)].cell.get() : nullptr;
+}
+
+int CExtPropertyGridWnd::VisibleRowCount() const
+{
+    RECT client{};
+    if (m_hWnd)
+        GetClientRect(&client);
+    return std::max(1, int(client.bottom - client.top) / VMX_PGRID_ROW_HEIGHT);
+}
+
+bool CExtPropertyGridWnd::RowRect(int row, RECT* rect) const
+{
+    if (row < m_nTop || row >= RowCount() || !m_hWnd)
+        return false;
+    RECT client{};
+    GetClientRect(&client);
+    int top = (row - m_nTop) * VMX_PGRID_ROW_HEIGHT;
+    if (top >= client.bottom)
+        return false;
+    if (rect)
+        *rect = RECT{0, top, client.right, top + VMX_PGRID_ROW_HEIGHT};
+    return true;
+}
+
+int CExtPropertyGridWnd::ValueColumnLeft() const
+{
+    RECT client{};
+    if (m_hWnd)
+        GetClientRect(&client);
+    return client.right / 2;
+}
+
+void CExtPropertyGridWnd::InvalidateRect(const RECT& rect, bool erase)
+{
+    m_invalidated.push_back({rect, erase});
+}
+
+void CExtPropertyGridWnd::FocusRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    if (m_hEditor && m_nEditorRow != row && !EditorCommit())
+        return;
+    DropListClose();
+    m_nFocused = row;
+    int visible = VisibleRowCount();
+    if (row < m_nTop)
+        m_nTop = row;
+    else if (row >= m_nTop + visible)
+        m_nTop = row - visible + 1;
+}
+
+LRESULT CExtPropertyGridWnd::OnLButtonDown(WPARAM, LPARAM lParam)
+{
+    int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+    ::SetFocus(m_hWnd);
+    if (y < 0)
+        return 0;
+    int row = m_nTop + y / VMX_PGRID_ROW_HEIGHT;
+    if (!RowRect(row, nullptr))
+        return 0;
+    FocusRow(row);
+    if (m_nFocused == row && x >= ValueColumnLeft())
+        EditValue(row, x, y);
+    return 0;
+}
+
+void CExtPropertyGridWnd::EditValue(int row, int x, int y)
+{
+    CExtGridCell* cell = RowValueCell(row);
+    RECT rect{};
+    if (!cell || !RowRect(row, &rect) || (cell->StyleGet() & GRIDCELL_READONLY))
+        return;
+    int left = ValueColumnLeft();
+    bool atButton = x >= rect.right - VMX_PGRID_BUTTON_WIDTH;
+    if (auto* box = dynamic_cast<CExtGridCellBool*>(cell)) {
+        if (x < left + VMX_PGRID_BUTTON_WIDTH) {
+            box->SetCheck(!box->GetCheck());
+            Apply(row);
+        }
+        return;
+    }
+    if (auto* spin = dynamic_cast<CExtGridCellUpDown*>(cell); spin && atButton) {
+        bool up = y - rect.top < VMX_PGRID_ROW_HEIGHT / 2;
+        if (spin->Step(up ? +1 : -1))
+            Apply(row);
+        return;
+    }
+    if (cell->HasDropDownList() && atButton) {
+        cell->OpenDropDownList(*this, row);
+        return;
+    }
+    if (cell->HasTextEditor())
+        EditorOpen(row);
+}
+
+void CExtPropertyGridWnd::EditorOpen(int row)
+{
+    CExtGridCell* cell = RowValueCell(row);
+    RECT rect{};
+    if (!cell || !RowRect(row, &rect))
+        return;
+    EditorCancel();
+    DropListClose();
+    int left = ValueColumnLeft();
+    m_hEditor = CreateWindowExW(0, u"Edit", cell->TextGet(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, left, rect.top,
+                                rect.right - left, VMX_PGRID_ROW_HEIGHT, m_hWnd, 1, nullptr);
+    if (!m_hEditor)
+        return;
+    m_nEditorRow = row;
+    m_strLastError.Empty();
+    ::SetFocus(m_hEditor);
+    SendMessageW(m_hEditor, EM_SETSEL, 0, LPARAM(-1));
+}
+
+bool CExtPropertyGridWnd::EditorCommit()
+{
+    if (!m_hEditor)
+        return true;
+    CExtGridCell* cell = RowValueCell(m_nEditorRow);
+    CString text = VmxWindowText(m_hEditor);
+    if (cell) {
+        std::unique_ptr<CExtGridCell> trial(cell->Clone());
+        if (!trial || !trial->TextApply(text)) {
+            m_strLastError = u"\"" + text + u"\" is not a value this item takes";
+            return false;
+        }
+        cell->Assign(*trial);
+    }
+    int row = m_nEditorRow;
+    HWND editor = m_hEditor;
+    m_hEditor = nullptr;
+    m_nEditorRow = -1;
+    ::DestroyWindow(editor);
+    ::SetFocus(m_hWnd);
+    if (cell)
+        Apply(row);
+    return true;
+}
+
+void CExtPropertyGridWnd::EditorCancel()
+{
+    if (!m_hEditor)
+        return;
+    HWND editor = m_hEditor;
+    m_hEditor = nullptr;
+    m_nEditorRow = -1;
+    ::DestroyWindow(editor);
+    if (m_hWnd)
+        ::SetFocus(m_hWnd);
+}
+
+bool CExtPropertyGridWnd::DropListOpen(int row, const std::vector<CString>& entries)
+{
+    RECT rect{};
+    if (!RowRect(row, &rect))
+        return false;
+    DropListClose();
+    int left = ValueColumnLeft();
+    int height = VMX_PGRID_ROW_HEIGHT * int(std::min<size_t>(entries.size(), 8));
+    m_hDropList = CreateWindowExW(0, VMX_PGRID_DROPLIST_CLASS, u"", WS_CHILD | WS_VISIBLE, left, rect.bottom,
+                                  rect.right - left, height, m_hWnd, 2, nullptr);
+    if (!m_hDropList)
+        return false;
+    VmxWindowState<DropListState>(m_hDropList).entries = entries;
+    m_nDropRow = row;
+    return true;
+}
+
+void CExtPropertyGridWnd::DropListChoose(int index)
+{
+    int row = m_nDropRow;
+    CExtGridCell* cell = RowValueCell(row);
+    DropListClose();
+    if (cell && index >= 0 && cell->DropDownChoose(index))
+        Apply(row);
+}
+
+void CExtPropertyGridWnd::DropListClose()
+{
+    if (!m_hDropList)
+        return;
+    HWND list = m_hDropList;
+    m_hDropList = nullptr;
+    m_nDropRow = -1;
+    ::DestroyWindow(list);
+}
+
+void CExtPropertyGridWnd::Apply(int row)
+{
+    auto* value = dynamic_cast<CExtPropertyValue*>(RowItem(row));
+    CExtGridCell* cell = RowValueCell(row);
+    if (value && cell)
+        m_ctrl.ApplyFromWindow(*this, *value, *cell);
+}
+
+void CExtPropertyGridWnd::RowRefresh(const CExtPropertyValue& value)
+{
+    int row = RowOf(&value);
+    CExtGridCell* cell = RowValueCell(row);
+    if (!cell || !value.CurrentCellGet())
+        return;
+    cell->Assign(*value.CurrentCellGet());
+    RECT rect{};
+    if (IsWindowVisible() && RowRect(row, &rect))
+        InvalidateRect(rect, true);
+}
+
+LRESULT CExtPropertyGridWnd::OnKeyDown(WPARAM key, LPARAM)
+{
+    int row = m_nFocused;
+    switch (key) {
+    case VK_UP: FocusRow(std::max(0, row - 1)); return 0;
+    case VK_DOWN: FocusRow(row < 0 ? 0 : std::min(RowCount() - 1, row + 1)); return 0;
+    case VK_PRIOR: FocusRow(std::max(0, row - VisibleRowCount())); return 0;
+    case VK_NEXT: FocusRow(std::min(RowCount() - 1, std::max(0, row) + VisibleRowCount())); return 0;
+    case VK_HOME: FocusRow(0); return 0;
+    case VK_END: FocusRow(RowCount() - 1); return 0;
+    case VK_RETURN:
+    case VK_F2:
+        if (CExtGridCell* cell = RowValueCell(row);
+            cell && cell->HasTextEditor() && !(cell->StyleGet() & GRIDCELL_READONLY))
+            EditorOpen(row);
+        return 0;
+    case VK_SPACE:
+        if (auto* box = dynamic_cast<CExtGridCellBool*>(RowValueCell(row));
+            box && !(box->StyleGet() & GRIDCELL_READONLY)) {
+            box->SetCheck(!box->GetCheck());
+            Apply(row);
+        }
+        return 0;
+    case VK_F4:
+        if (CExtGridCell* cell = RowValueCell(row); cell && !(cell->StyleGet() & GRIDCELL_READONLY))
+            cell->OpenDropDownList(*this, row);
+        return 0;
+    case VK_ESCAPE: DropListClose(); return 0;
+    default: return 0;
+    }
+}
+
+LRESULT CExtPropertyGridWnd::OnVScroll(WPARAM wParam, LPARAM)
+{
+    int visible = VisibleRowCount();
+    int last = std::max(0, RowCount() - visible);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: m_nTop = std::max(0, m_nTop - 1); break;
+    case SB_LINEDOWN: m_nTop = std::min(last, m_nTop + 1); break;
+    case SB_PAGEUP: m_nTop = std::max(0, m_nTop - visible); break;
+    case SB_PAGEDOWN: m_nTop = std::min(last, m_nTop + visible); break;
+    default: return 0;
+    }
+    EditorCommit();
+    DropListClose();
+    return 0;
+}
+
+LRESULT CExtPropertyGridWnd::OnDropListChosen(WPARAM wParam, LPARAM)
+{
+    // The drop-down list's choice (an index, or -1 when it was dismissed).
+    if (int(wParam) < 0)
+        DropListClose();
+    else
+        DropListChoose(int(wParam));
+    return 0;
+}
+
+BOOL CExtPropertyGridWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == ID_EXT_PGRID_RESET) {
+        if (auto* value = dynamic_cast<CExtPropertyValue*>(RowItem(m_nFocused))) {
+            EditorCancel();
+            DropListClose();
+            m_ctrl.ResetValue(*this, *value);
+        }
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}

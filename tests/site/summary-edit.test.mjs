@@ -1,0 +1,74 @@
+// Both plug-ins set up the way a user sets them up: `vmxhost edit` points Verdicta's store at
+// the review page's store (and picks its text colour in the colour popup), both are published on
+// one page, a visitor posts reviews through the review page in Chromium, and the summary on the
+// page counts them.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { cleanupAll, launchBrowser, makeTempDir, runHost, screenshot, startPhp } from './lib/index.mjs';
+
+const STORE = 'shared-reviews.php';
+
+let browser;
+let php;
+let ids;
+let editOutputs = [];
+
+function edit(project, id, dir, lines) {
+  const file = join(dir, `steps-${id}.txt`);
+  writeFileSync(file, [...lines, ''].join('\n'));
+  editOutputs.push(runHost(['edit', project, String(id), file]).stdout);
+}
+
+before(async () => {
+  browser = await launchBrowser();
+  const { dir } = makeTempDir('vmx-summary-edit-');
+  const project = join(dir, 'site.json');
+  runHost(['new', project, 'Zurozev', 'Verdicta']);
+  const doc = JSON.parse(readFileSync(project, 'utf8'));
+  ids = Object.fromEntries(doc.objects.map((o) => [o.plugin, o.id]));
+  edit(project, ids.Zurozev, dir, ['page Options', `set "Database filename" ${STORE}`, 'ok']);
+  edit(project, ids.Verdicta, dir, [`set "Database filename" ${STORE}`, 'color Text pick Red', 'ok']);
+  const folder = join(dir, 'out/');
+  runHost(['publish', project, folder], { cwd: dir });
+  php = await startPhp({ docroot: folder });
+});
+after(cleanupAll);
+
+async function postReview(frame, { name, title, comment, stars }) {
+  await frame.fill('#name', name);
+  await frame.fill('#title', title);
+  await frame.fill('#comment', comment);
+  await frame.click(`#star${stars}`);
+  await frame.click('#agree');
+  await Promise.all([frame.waitForNavigation(), frame.click('#submit')]);
+}
+
+async function summaryCounts(page) {
+  await page.goto(`${php.url}/index.php`);
+  return page.evaluate((id) => [...document.getElementById(id).querySelectorAll('.count')].map((c) => c.textContent),
+    `Verdicta${ids.Verdicta}`);
+}
+
+test('the sheets end with OK', () => {
+  assert.deepEqual(editOutputs, ['sheet: OK\n', 'sheet: OK\n']);
+});
+
+test('the summary counts the reviews posted through the review page', async () => {
+  const page = await browser.newPage();
+  assert.deepEqual(await summaryCounts(page), ['0', '0', '0', '0', '0']);
+  for (const [n, stars] of [[1, 5], [2, 4], [3, 5]]) {
+    await page.goto(`${php.url}/index.php`);
+    const frame = page.frame({ name: 'zurozev' });
+    await frame.waitForLoadState();
+    await postReview(frame, { name: `Visitor ${n}`, title: `Visit ${n}`, comment: 'Worth it.', stars });
+  }
+  // Five stars twice, four stars once; the rows run from five stars down to one.
+  assert.deepEqual(await summaryCounts(page), ['2', '1', '0', '0', '0'], php.log());
+  const color = await page.evaluate((id) => getComputedStyle(document.querySelector(`#${id} .text`) ?? document.body).color,
+    `Verdicta${ids.Verdicta}`);
+  assert.equal(color, 'rgb(255, 0, 0)', 'the text colour picked in the popup');
+  await screenshot(page, 'summary-edit');
+  await page.close();
+});
