@@ -34,7 +34,8 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
                  "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
                  "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
-                 "key CONTROL VK_...; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
+                 "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
+                 "key VK_...|reset; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
 {
     if (args.size() != 3)
         return vmxhost::UsageError("edit",
