@@ -6,11 +6,12 @@ set_target_properties(vmxrc PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_D
 target_compile_options(vmxrc PRIVATE -fno-sanitize=all)
 target_link_options(vmxrc PRIVATE -fno-sanitize=all)
 
-# vmx_embed_resources_impl(TARGET MANIFEST)
+# vmx_embed_resources(TARGET MANIFEST): compiles the files a manifest names into the target; a
+# generated source registers them with the module's resource table at load time.
 # MANIFEST rows: "TYPE NAME FILE", blank lines and lines starting with "#" ignored. FILE is
 # relative to the manifest, absolute, or names ${CMAKE_BINARY_DIR} / ${CMAKE_SOURCE_DIR}. A
 # file must exist at configure time or be the output of a custom command of this directory.
-function(vmx_embed_resources_impl target manifest)
+function(vmx_embed_resources target manifest)
   get_filename_component(manifest "${manifest}" ABSOLUTE)
   get_filename_component(manifest_dir "${manifest}" DIRECTORY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manifest}")

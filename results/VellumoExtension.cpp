@@ -1,5 +1,6 @@
 #include "VellumoExtension.h"
 
+#include "Helpers.h"
 #include "SummaryText.h"
 
 CVellumoExtension::CVellumoExtension()
@@ -110,4 +111,9 @@ CString CVellumoExtension::GetPublishRoot(LPCWSTR fallback)
 CString CVellumoExtension::GetSharedFolder()
 {
     return m_strSharedFolder;
+}
+
+CString CVellumoExtension::RGB2String(COLORREF color)
+{
+    return ::RGB2String(color);
 }

@@ -4,7 +4,7 @@
 #include "core/CString.h"
 #include "core/WinTypes.h"
 
-// Module handle of the plug-in that this code is built into (each plug-in defines it).
+// Module handle of the plug-in that this code is linked into (its entry point keeps it).
 HINSTANCE GetExtensionInstance();
 
 // Opens the plug-in's manual (its own file with ".vmx64", ".vmx" or ".uvmx" replaced by ".pdf")
@@ -12,25 +12,14 @@ HINSTANCE GetExtensionInstance();
 void OpenHelpFile();
 // The manual's path for a module path: every ".vmx64", then ".vmx", then ".uvmx" becomes ".pdf".
 CString HelpFileOf(const CString& modulePath);
-// Writes the plug-in's resource `name` of `type` into folder + "/" + name. A missing resource
-// writes nothing and gives TRUE; a file that cannot be created or written gives FALSE.
-BOOL ExtractResourceToFile(const CString& name, const CString& type, const CString& folder);
-// What follows the first "(" up to the next ")" (or the end); the whole text without "(".
-CString GetTextInParentheses(const CString& text);
-// The path of a shell folder (CSIDL_*); `folder` is set only on success.
-BOOL GetSpecialFolder(CString& folder, int csidl);
-// TRUE when the text contains "http://" in any letter case ("https://" does not).
-BOOL IsURL(const CString& text);
 // Creates every directory level of the path; the result is that of creating the whole path
 // (zero when it exists already). Levels are separated by "\" or "/".
 BOOL CreateDirectoryPath(const CString& path);
 // CSS pixel size of a font size in points, as text ("16" for 12 points).
 CString PointsToPixels(int points);
-// "rgba(r,g,b,a.aa)" of a COLORREF and an alpha of 0..255.
-CString RGBA2String(COLORREF color, int alpha);
+// "#RRGGBB" of a COLORREF.
+CString RGB2String(COLORREF color);
 // Field `index` (from 0) of the text cut at every `separator`; empty beyond the last field.
 CString ExtractSubString(const CString& text, int index, WCHAR separator);
-// The part after the last "\" or "/"; the whole text when it has neither.
-CString GetFileName(const CString& path);
 // The number formatted with "%d".
 CString IntToString(int n);

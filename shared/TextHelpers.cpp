@@ -1,23 +1,5 @@
 #include "Helpers.h"
 
-#include <algorithm>
-
-CString GetTextInParentheses(const CString& text)
-{
-    int open = text.Find(u'(');
-    if (open < 0)
-        return text;
-    int close = text.Find(u')', open + 1);
-    return close < 0 ? text.Mid(open + 1) : text.Mid(open + 1, close - open - 1);
-}
-
-BOOL IsURL(const CString& text)
-{
-    CString lower(text);
-    lower.MakeLower();
-    return lower.Find(u"http://") >= 0;
-}
-
 CString PointsToPixels(int points)
 {
     // CSS pixels are 4/3 of a point; the table keeps the sizes that browsers render well.
@@ -39,11 +21,10 @@ CString PointsToPixels(int points)
     return s;
 }
 
-CString RGBA2String(COLORREF color, int alpha)
+CString RGB2String(COLORREF color)
 {
     CString s;
-    s.Format(u"rgba(%d,%d,%d,%0.2f)", int(GetRValue(color)), int(GetGValue(color)), int(GetBValue(color)),
-             float(alpha) / 255.0f);
+    s.Format(u"#%02X%02X%02X", int(GetRValue(color)), int(GetGValue(color)), int(GetBValue(color)));
     return s;
 }
 
@@ -52,12 +33,6 @@ CString ExtractSubString(const CString& text, int index, WCHAR separator)
     CString field;
     AfxExtractSubString(field, text, index, separator);
     return field;
-}
-
-CString GetFileName(const CString& path)
-{
-    int slash = std::max(path.ReverseFind(u'\\'), path.ReverseFind(u'/'));
-    return path.Mid(slash + 1);
 }
 
 CString IntToString(int n)

@@ -1,6 +1,7 @@
 #include "CharacterSet.h"
 
 #include "Helpers.h"
+#include "ReviewHelpers.h"
 
 namespace {
 constexpr int kCount = 28;

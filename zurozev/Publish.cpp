@@ -2,6 +2,7 @@
 #include "VellumoExtension.h"
 
 #include "Helpers.h"
+#include "ReviewHelpers.h"
 #include "WideToMultiByte.h"
 #include "core/CodePage.h"
 #include "core/File.h"

@@ -1,5 +1,6 @@
 #include "VellumoExtension.h"
 
+#include "Helpers.h"
 #include "ResourceIds.h"
 
 CVellumoExtension::CVellumoExtension()
@@ -70,3 +71,8 @@ void CVellumoExtension::SetFontLibraryFolder(LPCWSTR libraries, LPCWSTR fontFold
 
 void CVellumoExtension::DrawScrollBar(CDC*, const RECT&, int) {}
 void CVellumoExtension::DrawScrollbarBackground(CDC*, const RECT&, int) {}
+
+CString CVellumoExtension::RGB2String(COLORREF color)
+{
+    return ::RGB2String(color);
+}

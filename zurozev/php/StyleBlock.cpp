@@ -5,6 +5,7 @@
 
 #include "Helpers.h"
 #include "IconSvg.h"
+#include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 
 #include <array>

@@ -1,14 +1,5 @@
-# The shared code is built into each plug-in; these tests build the sources they exercise
-# themselves, so they run without either plug-in.
-target_sources(${target} PRIVATE
-  ${CMAKE_SOURCE_DIR}/shared/XmlDocument.cpp
-  ${CMAKE_SOURCE_DIR}/shared/JsonReader.cpp
-  ${CMAKE_SOURCE_DIR}/shared/IconTables.cpp
-  ${CMAKE_SOURCE_DIR}/shared/IconTablesData.cpp
-  ${CMAKE_SOURCE_DIR}/shared/IconFontMap.cpp
-  ${CMAKE_SOURCE_DIR}/shared/IconSvg.cpp
-  ${CMAKE_SOURCE_DIR}/shared/TextHelpers.cpp)
-target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/shared)
+# The shared layer is a library of its own: the tests link it and run without either plug-in.
+target_link_libraries(${target} PRIVATE vmxshared)
 
 # With clang, a libFuzzer run over both readers, seeded with the corpus that the unit test
 # replays (new inputs go to a folder of the build tree). Gcc builds replay the corpus only.

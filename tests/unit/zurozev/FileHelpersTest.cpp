@@ -1,4 +1,5 @@
 #include "Helpers.h"
+#include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 
 #include "core/Module.h"

@@ -1,9 +1,11 @@
-// The operations of the host interface that both plug-ins answer alike.
+// The operations of the host interface where the review plug-in has nothing of its own to
+// give: the interface version, empty texts, no URLs; Move and SetID keep rectangle and id.
+#include "HostInterface.h"
 #include "VellumoExtension.h"
 
 int CVellumoExtension::GetVersion()
 {
-    return 11;
+    return kHostInterfaceVersion;
 }
 
 void CVellumoExtension::Move(const RECT* rect)
@@ -71,13 +73,6 @@ void CVellumoExtension::IncludeResource(CStringArray&) {}
 CString CVellumoExtension::GetTheme()
 {
     return CString();
-}
-
-void CVellumoExtension::SetPublishFolders(CStringArray& folders)
-{
-    m_arrPublishFolders.RemoveAll();
-    for (int i = 0; i < folders.GetSize(); ++i)
-        m_arrPublishFolders.Add(folders[i]);
 }
 
 void CVellumoExtension::SetStyleSheet(LPCWSTR) {}

@@ -1,5 +1,4 @@
-// The review plug-in's search of the host's site structure (the results plug-in keeps none).
-#if VMX_PLUGIN_ZUROZEV
+// The search of the host's site structure for the page being designed.
 #include "VellumoExtension.h"
 #include "XmlDocument.h"
 
@@ -7,4 +6,3 @@ CXmlElement* CVellumoExtension::FindCurrentPage(CXmlElement* element)
 {
     return FindCurrentPageElement(m_xmlSiteStructure, element);
 }
-#endif

@@ -1,5 +1,5 @@
-// The plug-in object's icon-font members: thin wrappers that hand the object's icon library,
-// folders and glyph cache to the shared lookup.
+// The object's icon-font members: one-line calls that hand its icon library, folders and glyph
+// cache to the shared lookup.
 #include "IconFontLookup.h"
 #include "VellumoExtension.h"
 

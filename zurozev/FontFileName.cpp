@@ -1,5 +1,4 @@
-// The TrueType file of the review plug-in's CAPTCHA font (only that plug-in has one).
-#ifdef VMX_PLUGIN_ZUROZEV
+// The TrueType file of the CAPTCHA font, from the fonts registry key.
 #include "VellumoExtension.h"
 
 #include "core/Registry.h"
@@ -33,4 +32,3 @@ CString CVellumoExtension::GetFontFileName()
     result.MakeLower();
     return result;
 }
-#endif
