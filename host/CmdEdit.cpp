@@ -37,6 +37,12 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
                  "key VK_...|reset; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
 {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            const vmxhost::Command* self = vmxhost::FindCommand("edit");
+            std::printf("usage: vmxhost edit %s\n%s\n", self->usage, self->summary);
+            return 0;
+        }
     if (args.size() != 3)
         return vmxhost::UsageError("edit",
                                    args.size() < 3 ? "PROJECT, ID and SCRIPT are needed" : "too many arguments");

@@ -79,13 +79,24 @@ HWND FindIn(HWND parent, const std::string& name)
         return nullptr;
     if (IsNumber(name))
         return GetDlgItem(parent, std::stoi(name));
-    CString wanted = Plain(CString::FromUtf8(name));
+    // Labels and group boxes take no input: they only name what lies beside them. The label as
+    // written wins over one that matches only without its "&" and ":".
+    std::vector<HWND> candidates;
     for (HWND c : VmxChildren(parent)) {
-        if (VmxClassName(c).CompareNoCase(u"Static") == 0)
-            continue;
+        bool isStatic = VmxClassName(c).CompareNoCase(u"Static") == 0;
+        bool isGroup = VmxClassName(c).CompareNoCase(u"Button") == 0 &&
+                       (GetWindowLongPtrW(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        if (!isStatic && !isGroup)
+            candidates.push_back(c);
+    }
+    CString written = CString::FromUtf8(name);
+    for (HWND c : candidates)
+        if (ControlLabel(c) == written)
+            return c;
+    CString wanted = Plain(written);
+    for (HWND c : candidates)
         if (Plain(ControlLabel(c)) == wanted)
             return c;
-    }
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "AdvancedPage.h"
 
 #include "CharacterSet.h"
-#include "Helpers.h"
+#include "ReviewHelpers.h"
 #include "PageNotify.h"
 
 #include "ui/DataExchange.h"

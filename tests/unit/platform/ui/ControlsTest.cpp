@@ -1,0 +1,347 @@
+// The standard controls driven as a person drives them: which notifications reach the parent, in
+// which order, and what the control holds afterwards.
+#include "MessageLog.h"
+
+#include "ui/UserInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+LRESULT g_notifyAnswer = 0; // what the parent answers to WM_NOTIFY
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NOTIFY)
+        return g_notifyAnswer;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_notifyAnswer = 0;
+        VmxRegisterClass(u"TestParent", ParentProc);
+        parent = CreateWindowExW(0, u"TestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, 0, nullptr);
+        ASSERT_TRUE(parent);
+    }
+    void TearDown() override { DestroyWindow(parent); }
+
+    HWND Make(const char16_t* cls, DWORD style, int id, int width = 100, int height = 20)
+    {
+        HWND c = CreateWindowExW(0, cls, u"", style | WS_CHILD | WS_VISIBLE, 10, 10, width, height, parent, UINT(id),
+                                 nullptr);
+        EXPECT_TRUE(c);
+        return c;
+    }
+
+    HWND parent = nullptr;
+};
+
+TEST_F(ControlsTest, TypingReportsEveryCharacterAfterTheFocus)
+{
+    HWND edit = Make(u"Edit", ES_AUTOHSCROLL, 7);
+    MessageLog log;
+    log.Watch(parent);
+    EXPECT_EQ(VmxUserType(edit, u"ab"), u"");
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 7 EN_SETFOCUS", "COMMAND 7 EN_UPDATE", "COMMAND 7 EN_CHANGE",
+                                 "COMMAND 7 EN_UPDATE", "COMMAND 7 EN_CHANGE"}));
+    EXPECT_EQ(VmxWindowText(edit), u"ab");
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST_F(ControlsTest, SetTextReportsAChangeExceptInAMultiLineEdit)
+{
+    struct Case {
+        DWORD style;
+        Lines expected;
+    } cases[] = {
+        {ES_AUTOHSCROLL, {"COMMAND 8 EN_UPDATE", "COMMAND 8 EN_CHANGE"}},
+        {ES_MULTILINE | ES_WANTRETURN, {}},
+    };
+    for (const Case& c : cases) {
+        HWND edit = Make(u"Edit", c.style, 8);
+        MessageLog log;
+        log.Watch(parent);
+        SetWindowTextW(edit, u"hello");
+        EXPECT_EQ(log.Take(), c.expected) << c.style;
+        EXPECT_EQ(VmxWindowText(edit), u"hello");
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(ControlsTest, ReplacingAndDeletingTextAsAPersonDoes)
+{
+    HWND edit = Make(u"Edit", ES_AUTOHSCROLL, 9);
+    SetWindowTextW(edit, u"old text");
+    MessageLog log;
+    log.Watch(parent);
+    EXPECT_EQ(VmxUserReplaceText(edit, u"new"), u"");
+    EXPECT_EQ(VmxWindowText(edit), u"new");
+    // The first typed character replaces the selected text: one change per character.
+    EXPECT_EQ(log.Take().size(), 1u + 3u * 2u);
+    EXPECT_EQ(VmxUserKey(edit, VK_BACK), u"");
+    EXPECT_EQ(VmxWindowText(edit), u"ne");
+    EXPECT_EQ(VmxUserReplaceText(edit, u""), u"");
+    EXPECT_EQ(VmxWindowText(edit), u"");
+    EXPECT_EQ(log.Take(),
+              (Lines{"COMMAND 9 EN_UPDATE", "COMMAND 9 EN_CHANGE", "COMMAND 9 EN_UPDATE", "COMMAND 9 EN_CHANGE"}));
+    // Deleting from an empty box changes nothing and reports nothing.
+    EXPECT_EQ(VmxUserReplaceText(edit, u""), u"");
+    EXPECT_EQ(log.Take(), Lines{});
+}
+
+TEST_F(ControlsTest, PasswordBoxShowsOneMaskPerCharacterAndKeepsTheText)
+{
+    HWND edit = Make(u"Edit", ES_PASSWORD | ES_AUTOHSCROLL, 10);
+    VmxUserType(edit, u"s3cr t");
+    EXPECT_EQ(VmxEditShownText(edit), u"******");
+    EXPECT_EQ(VmxWindowText(edit), u"s3cr t");
+    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    HWND plain = Make(u"Edit", ES_AUTOHSCROLL, 11);
+    VmxUserType(plain, u"s3cr t");
+    EXPECT_EQ(VmxEditShownText(plain), u"s3cr t");
+}
+
+TEST_F(ControlsTest, LimitStopsTypingWithoutAChange)
+{
+    HWND edit = Make(u"Edit", ES_AUTOHSCROLL, 12);
+    SendMessageW(edit, EM_LIMITTEXT, 3, 0);
+    MessageLog log;
+    log.Watch(parent);
+    VmxUserType(edit, u"abcd");
+    EXPECT_EQ(VmxWindowText(edit), u"abc");
+    Lines lines = log.Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "COMMAND 12 EN_CHANGE"), 3);
+}
+
+TEST_F(ControlsTest, EnterStartsANewLineOnlyInAMultiLineEditThatWantsIt)
+{
+    HWND edit = Make(u"Edit", ES_MULTILINE | ES_WANTRETURN, 13);
+    VmxUserType(edit, u"one");
+    VmxUserKey(edit, VK_RETURN);
+    VmxUserType(edit, u"two");
+    EXPECT_EQ(VmxWindowText(edit), u"one\r\ntwo");
+}
+
+TEST_F(ControlsTest, CheckBoxIsCheckedBeforeItsParentHearsTheClick)
+{
+    HWND box = Make(u"Button", BS_AUTOCHECKBOX, 14);
+    std::vector<int> seen;
+    VmxMessageHook old = VmxSetMessageHook([&](HWND h, UINT m, WPARAM w, LPARAM) {
+        if (h == parent && m == WM_COMMAND && HIWORD(w) == BN_CLICKED)
+            seen.push_back(int(SendMessageW(box, BM_GETCHECK, 0, 0)));
+    });
+    VmxUserClick(box);
+    VmxUserClick(box);
+    VmxSetMessageHook(old);
+    EXPECT_EQ(seen, (std::vector<int>{BST_CHECKED, BST_UNCHECKED}));
+    // Setting the check by message reports nothing; check/uncheck click only when needed.
+    MessageLog log;
+    log.Watch(parent);
+    SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(VmxUserSetCheck(box, true), u"");
+    EXPECT_EQ(log.Take(), Lines{});
+    EXPECT_EQ(VmxUserSetCheck(box, false), u"");
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 14 BN_CLICKED"}));
+}
+
+TEST_F(ControlsTest, SortedListKeepsItemsInOrderWithoutRegardToCase)
+{
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST | CBS_SORT, 15);
+    struct Add {
+        const char16_t* text;
+        int index;
+    } adds[] = {{u"beta", 0}, {u"Alpha", 0}, {u"gamma", 2}, {u"alpha", 1}, {u"BETA", 3}};
+    for (const Add& a : adds)
+        EXPECT_EQ(SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.text)), a.index)
+            << CString(a.text).ToUtf8();
+    std::vector<CString> expected = {u"Alpha", u"alpha", u"beta", u"BETA", u"gamma"};
+    EXPECT_EQ(VmxComboItems(combo), expected);
+    HWND unsorted = Make(u"ComboBox", CBS_DROPDOWNLIST, 16);
+    for (const Add& a : adds)
+        SendMessageW(unsorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.text));
+    EXPECT_EQ(VmxComboItems(unsorted), (std::vector<CString>{u"beta", u"Alpha", u"gamma", u"alpha", u"BETA"}));
+}
+
+TEST_F(ControlsTest, SearchFindsPrefixesAndExactTextsAfterTheStartItemRoundTheEnd)
+{
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 17);
+    for (const char16_t* item : {u"Apple", u"apricot", u"Banana", u"apple"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    struct Case {
+        UINT message;
+        int after;
+        const char16_t* text;
+        int found;
+    } cases[] = {
+        {CB_FINDSTRING, -1, u"ap", 0},
+        {CB_FINDSTRING, 0, u"ap", 1},
+        {CB_FINDSTRING, 1, u"AP", 3},
+        {CB_FINDSTRING, 3, u"ap", 0},
+        {CB_FINDSTRING, -1, u"x", CB_ERR},
+        {CB_FINDSTRING, -1, u"b", 2},
+        {CB_FINDSTRINGEXACT, -1, u"APPLE", 0},
+        {CB_FINDSTRINGEXACT, 0, u"apple", 3},
+        {CB_FINDSTRINGEXACT, -1, u"app", CB_ERR},
+        {CB_FINDSTRINGEXACT, 3, u"Apple", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessageW(combo, c.message, WPARAM(c.after), reinterpret_cast<LPARAM>(c.text)), c.found)
+            << (c.message == CB_FINDSTRING ? "prefix " : "exact ") << c.after << " " << CString(c.text).ToUtf8();
+}
+
+TEST_F(ControlsTest, ListReportsASelectionChangeOnlyWhenAPersonChooses)
+{
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 18);
+    for (const char16_t* item : {u"zero", u"one", u"two"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    MessageLog log;
+    log.Watch(parent);
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    SendMessageW(combo, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(u"tw"));
+    EXPECT_EQ(log.Take(), Lines{});
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+
+    EXPECT_EQ(VmxUserChoose(combo, 0), u"");
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_SETFOCUS", "COMMAND 18 CBN_DROPDOWN", "COMMAND 18 CBN_SELENDOK",
+                                 "COMMAND 18 CBN_CLOSEUP", "COMMAND 18 CBN_SELCHANGE"}));
+    // Choosing the entry that is selected already changes nothing.
+    EXPECT_EQ(VmxUserChoose(combo, 0), u"");
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_DROPDOWN", "COMMAND 18 CBN_SELENDOK", "COMMAND 18 CBN_CLOSEUP"}));
+    // Arrow keys move the selection of a closed list; nothing moves past the ends.
+    VmxUserKey(combo, VK_DOWN);
+    VmxUserKey(combo, VK_UP);
+    VmxUserKey(combo, VK_UP);
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_SELCHANGE", "COMMAND 18 CBN_SELCHANGE"}));
+    EXPECT_EQ(VmxWindowText(combo), u"zero");
+    EXPECT_EQ(VmxUserChoose(combo, 3), u"no such entry");
+}
+
+TEST_F(ControlsTest, UpDownStepsTheBuddyWithinItsRange)
+{
+    HWND buddy = Make(u"Edit", ES_AUTOHSCROLL, 19, 80, 20);
+    HWND spin = Make(u"msctls_updown32", UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 20, 16, 20);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageW(spin, UDM_GETBUDDY, 0, 0)), buddy);
+    // The arrows sit inside the buddy's right edge.
+    RECT b, s;
+    VmxGetChildRect(buddy, &b);
+    VmxGetChildRect(spin, &s);
+    EXPECT_EQ(b.right, s.left);
+    EXPECT_EQ(s.right, 10 + 80);
+    int lower = 0, upper = 0;
+    SendMessageW(spin, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    EXPECT_EQ(lower, 100); // the control's own default range runs backwards
+    EXPECT_EQ(upper, 0);
+
+    SendMessageW(spin, UDM_SETRANGE32, 0, 10);
+    SendMessageW(spin, UDM_SETPOS32, 0, 8);
+    EXPECT_EQ(VmxWindowText(buddy), u"8");
+    MessageLog log;
+    log.Watch(parent);
+    VmxUserSpin(spin, true, 3);
+    EXPECT_EQ(VmxWindowText(buddy), u"10");
+    EXPECT_EQ(log.Take(), (Lines{"NOTIFY 20 UDN_DELTAPOS 8 1", "COMMAND 19 EN_UPDATE", "COMMAND 19 EN_CHANGE",
+                                 "VSCROLL SB_THUMBPOSITION 9", "VSCROLL SB_ENDSCROLL 9", "NOTIFY 20 UDN_DELTAPOS 9 1",
+                                 "COMMAND 19 EN_UPDATE", "COMMAND 19 EN_CHANGE", "VSCROLL SB_THUMBPOSITION 10",
+                                 "VSCROLL SB_ENDSCROLL 10", "NOTIFY 20 UDN_DELTAPOS 10 1",
+                                 "VSCROLL SB_THUMBPOSITION 10", "VSCROLL SB_ENDSCROLL 10"}));
+    // A number typed into the buddy is where the next step starts; the arrow keys step too.
+    VmxUserReplaceText(buddy, u"4");
+    VmxUserKey(buddy, VK_DOWN);
+    EXPECT_EQ(VmxWindowText(buddy), u"3");
+    EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), 3);
+    // A parent that refuses the change keeps the position.
+    g_notifyAnswer = 1;
+    VmxUserSpin(spin, false, 2);
+    EXPECT_EQ(VmxWindowText(buddy), u"3");
+}
+
+TEST_F(ControlsTest, UpDownWritesThousandsSeparatorsUnlessTold)
+{
+    struct Case {
+        DWORD style;
+        int pos;
+        const char16_t* text;
+    } cases[] = {
+        {UDS_SETBUDDYINT, 1234, u"1,234"},
+        {UDS_SETBUDDYINT, -1234567, u"-1,234,567"},
+        {UDS_SETBUDDYINT, 999, u"999"},
+        {UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 1234, u"1234"},
+    };
+    for (const Case& c : cases) {
+        HWND buddy = Make(u"Edit", ES_AUTOHSCROLL, 21);
+        HWND spin = Make(u"msctls_updown32", c.style | UDS_AUTOBUDDY, 22);
+        SendMessageW(spin, UDM_SETRANGE32, WPARAM(-2000000), 2000000);
+        SendMessageW(spin, UDM_SETPOS32, 0, c.pos);
+        EXPECT_EQ(VmxWindowText(buddy), c.text) << c.pos;
+        EXPECT_EQ(SendMessageW(spin, UDM_GETPOS32, 0, 0), c.pos);
+        DestroyWindow(spin);
+        DestroyWindow(buddy);
+    }
+}
+
+TEST_F(ControlsTest, TabAsksItsParentBeforeItChanges)
+{
+    HWND tab = Make(u"SysTabControl32", 0, 23);
+    for (const char16_t* text : {u"One", u"Two"}) {
+        TCITEMW item{TCIF_TEXT, 0, 0, const_cast<LPWSTR>(text), 0, -1, 0};
+        SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    MessageLog log;
+    log.Watch(parent);
+    g_notifyAnswer = 1;
+    VmxUserClickTab(tab, 1);
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(log.Take(), (Lines{"NOTIFY 23 TCN_SELCHANGING"}));
+    g_notifyAnswer = 0;
+    VmxUserClickTab(tab, 1);
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(log.Take(), (Lines{"NOTIFY 23 TCN_SELCHANGING", "NOTIFY 23 TCN_SELCHANGE"}));
+}
+
+TEST_F(ControlsTest, HiddenOrDisabledControlsRefuseAPerson)
+{
+    HWND button = Make(u"Button", BS_AUTOCHECKBOX, 24);
+    HWND edit = Make(u"Edit", ES_AUTOHSCROLL, 25);
+    MessageLog log;
+    log.Watch(parent);
+    log.Watch(button, "button");
+    ShowWindow(button, SW_HIDE);
+    EnableWindow(edit, FALSE);
+    log.Take();
+    EXPECT_EQ(VmxUserClick(button), u"hidden");
+    EXPECT_EQ(VmxUserType(edit, u"x"), u"disabled");
+    EXPECT_EQ(log.Take(), Lines{});
+    EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(VmxWindowText(edit), u"");
+    // A hidden parent hides its children; showing it again lets the person in.
+    ShowWindow(button, SW_SHOW);
+    ShowWindow(parent, SW_HIDE);
+    EXPECT_EQ(VmxUserClick(button), u"hidden");
+    ShowWindow(parent, SW_SHOW);
+    EXPECT_EQ(VmxUserClick(button), u"");
+    EXPECT_EQ(SendMessageW(button, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(ControlsTest, FocusMovesWithKillBeforeSet)
+{
+    HWND a = Make(u"Edit", ES_AUTOHSCROLL, 26);
+    HWND b = Make(u"Edit", ES_AUTOHSCROLL, 27);
+    SetFocus(a);
+    MessageLog log;
+    log.Watch(a, "a");
+    log.Watch(b, "b");
+    log.Watch(parent, "parent");
+    SetFocus(b);
+    EXPECT_EQ(log.Take(),
+              (Lines{"a KILLFOCUS", "parent COMMAND 26 EN_KILLFOCUS", "b SETFOCUS", "parent COMMAND 27 EN_SETFOCUS"}));
+    // Disabling the window with the focus takes the focus away.
+    EnableWindow(b, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+} // namespace
