@@ -169,7 +169,7 @@ TEST_F(SheetRoundTrip, ABadNumberKeepsThePageOpenAndTheOldValues)
         [](HWND s) { Expect(VmxUserReplaceText(Shown(s, 5028), u"long")); },
         [](HWND s) { OpenPage(s, u"Email"); },
         [&](HWND s) {
-            stayed = SheetOf(s)->GetActiveIndex() == 1 && GetFocus() == Shown(s, 5028);
+            stayed = SheetOf(s)->GetActivePage()->VmxCaption() == u"Options" && GetFocus() == Shown(s, 5028);
             Expect(VmxUserClick(GetDlgItem(s, IDOK)));
         },
         [&](HWND s) {
