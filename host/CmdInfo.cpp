@@ -1,6 +1,7 @@
 // vmxhost info: a plug-in's interface version, toolbar text, description and toolbar picture.
 #include "Command.h"
 #include "Plugin.h"
+#include "PluginName.h"
 
 #include "gdi/Bitmap.h"
 #include "gdi/BitmapFile.h"
@@ -8,22 +9,20 @@
 #include <cstdio>
 
 VMX_HOST_COMMAND(RunInfo, "info", "PLUGIN [--bitmap FILE.png|FILE.bmp]",
-                 "show a plug-in's version, texts and toolbar picture; --bitmap writes the picture")
+                 "show a plug-in's version, texts and toolbar picture; PLUGIN is a name of the plug-in folder "
+                 "(such as Zurozev) or a path; --bitmap writes the picture",
+                 {"--bitmap", "FILE"})
 {
-    std::string pluginPath, bitmapPath;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--bitmap" && i + 1 < args.size())
-            bitmapPath = args[++i];
-        else if (args[i].rfind("--", 0) == 0 || !pluginPath.empty())
-            return vmxhost::UsageError("info", "unexpected \"" + args[i] + "\"");
-        else
-            pluginPath = args[i];
-    }
-    if (pluginPath.empty())
+    if (args.words.size() > 1)
+        return vmxhost::UsageError("info", "unexpected \"" + args.words[1] + "\"");
+    if (args.words.empty())
         return vmxhost::UsageError("info", "which plug-in?");
+    const std::string& pluginPath = args.words[0];
+    const std::string bitmapPath = args.Value("--bitmap");
 
     std::string error;
-    auto plugin = vmxhost::Plugin::Load(pluginPath, error);
+    const std::string file = vmxhost::PluginFileOf(pluginPath, error);
+    auto plugin = file.empty() ? nullptr : vmxhost::Plugin::Load(file, error);
     if (!plugin)
         return vmxhost::Fail(error);
     vmxhost::ObjectPtr object = plugin->CreateObject();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -16,17 +17,19 @@ int Failure(const vmxhost::ProjectError& e)
 } // namespace
 
 VMX_HOST_COMMAND(RunNew, "new", "PROJECT PLUGIN...",
-                 "create a project with one new object per plug-in named (a name beside vmxhost, "
-                 "such as Zurozev, or a path), ids 1, 2, ... in that order")
+                 "create a project with one new object per plug-in named (a name of the plug-in folder, "
+                 "such as Zurozev, or a path into it), ids 1, 2, ... in that order; the project stores "
+                 "each plug-in's name")
 {
-    if (args.size() < 2)
-        return vmxhost::UsageError("new", args.empty() ? "which project?" : "which plug-ins?");
-    const std::string& path = args[0];
+    const std::vector<std::string>& words = args.words;
+    if (words.size() < 2)
+        return vmxhost::UsageError("new", words.empty() ? "which project?" : "which plug-ins?");
+    const std::string& path = words[0];
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         return vmxhost::Fail(path + ": the project exists already; nothing was written");
     try {
-        auto project = vmxhost::OpenProject::Create(vmxhost::Args(args.begin() + 1, args.end()));
+        auto project = vmxhost::OpenProject::Create(std::vector<std::string>(words.begin() + 1, words.end()));
         project->Save(path);
         std::printf("created %s with %zu object%s\n", path.c_str(), project->Objects().size(),
                     project->Objects().size() == 1 ? "" : "s");
@@ -38,10 +41,10 @@ VMX_HOST_COMMAND(RunNew, "new", "PROJECT PLUGIN...",
 
 VMX_HOST_COMMAND(RunList, "list", "PROJECT", "list a project's objects: id, plug-in, rectangle, archive size")
 {
-    if (args.size() != 1)
-        return vmxhost::UsageError("list", args.empty() ? "which project?" : "one project only");
+    if (args.words.size() != 1)
+        return vmxhost::UsageError("list", args.words.empty() ? "which project?" : "one project only");
     try {
-        vmxhost::Project project = vmxhost::LoadProject(args[0]);
+        vmxhost::Project project = vmxhost::LoadProject(args.words[0]);
         for (const vmxhost::ProjectObject& o : project.objects)
             std::printf("%d %s (%d, %d, %d, %d) %zu bytes\n", o.id, o.plugin.c_str(), int(o.rect.left), int(o.rect.top),
                         int(o.rect.right), int(o.rect.bottom), o.archive.size());
@@ -55,11 +58,12 @@ VMX_HOST_COMMAND(RunSave, "save", "PROJECT [NEW-PROJECT]",
                  "open a project (every object loaded from its archive) and save it again, over "
                  "itself or as NEW-PROJECT")
 {
-    if (args.empty() || args.size() > 2)
-        return vmxhost::UsageError("save", args.empty() ? "which project?" : "too many arguments");
-    const std::string& target = args.size() == 2 ? args[1] : args[0];
+    const std::vector<std::string>& words = args.words;
+    if (words.empty() || words.size() > 2)
+        return vmxhost::UsageError("save", words.empty() ? "which project?" : "too many arguments");
+    const std::string& target = words.size() == 2 ? words[1] : words[0];
     try {
-        auto project = vmxhost::OpenProject::Open(args[0]);
+        auto project = vmxhost::OpenProject::Open(words[0]);
         project->Save(target);
         std::printf("saved %s\n", target.c_str());
     } catch (const vmxhost::ProjectError& e) {

@@ -1,12 +1,12 @@
 // vmxhost publish: the project's page as "index.php" (every object's head markup, style rules and
 // markup, with $ID$ replaced by the object's name) and whatever each object's CopyFiles writes.
 #include "Command.h"
+#include "ObjectSetup.h"
 #include "Project.h"
 
 #include "core/MessageBox.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,9 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Rows of the designer's publish settings: scripts and style sheets into sub-folders.
-const char16_t* const kPublishFolders[] = {u"js|js", u"css|css"};
 
 // The name that stands for $ID$: the plug-in's toolbar text and the object's id ("Zurozev1"),
 // which is also valid in a CSS selector, as a bare number is not.
@@ -28,39 +25,6 @@ std::string ObjectName(const vmxhost::OpenProject::Object& object)
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             name += c;
     return (name.empty() ? std::string("Object") : name) + std::to_string(object.entry->id);
-}
-
-// The designer's icon-font folders: the installed icon libraries (VMX_FONT_LIBRARY_DIR, none
-// by default) and the folder of "fontawesome-webfont.ttf" (VMX_FONT_AWESOME_DIR, else the
-// node_modules/font-awesome/fonts folder found above the host program or the working folder).
-std::string AsFolder(std::string dir)
-{
-    if (!dir.empty() && dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
-std::string FontAwesomeFolder()
-{
-    if (const char* dir = std::getenv("VMX_FONT_AWESOME_DIR"))
-        return AsFolder(dir);
-    std::error_code ec;
-    for (fs::path start : {fs::read_symlink("/proc/self/exe", ec).parent_path(), fs::current_path(ec)}) {
-        for (fs::path at = start; !at.empty(); at = at.parent_path()) {
-            fs::path fonts = at / "node_modules" / "font-awesome" / "fonts";
-            if (fs::exists(fonts / "fontawesome-webfont.ttf", ec))
-                return fonts.string() + "/";
-            if (at == at.root_path())
-                break;
-        }
-    }
-    return std::string();
-}
-
-std::string FontLibraryFolder()
-{
-    const char* dir = std::getenv("VMX_FONT_LIBRARY_DIR");
-    return AsFolder(dir ? dir : "");
 }
 
 std::string WithId(const CString& text, const std::string& name)
@@ -118,15 +82,20 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
                  "publish the project into FOLDER: index.php with every object's markup, head markup and "
                  "style rules, and the files each object writes")
 {
-    if (args.size() != 2)
-        return vmxhost::UsageError("publish", args.size() < 2 ? "which project and folder?" : "too many arguments");
-    const std::string projectPath = args[0];
-    std::string folder = args[1];
+    const std::vector<std::string>& words = args.words;
+    if (words.size() != 2)
+        return vmxhost::UsageError("publish", words.size() < 2 ? "which project and folder?" : "too many arguments");
+    const std::string projectPath = words[0];
+    std::string folder = words[1];
     if (folder.empty())
         return vmxhost::UsageError("publish", "the folder is empty");
     if (folder.back() != '/')
         folder += '/';
 
+    std::string error;
+    const std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(error);
+    if (!setup)
+        return vmxhost::Fail(error);
     std::unique_ptr<vmxhost::OpenProject> project;
     try {
         project = vmxhost::OpenProject::Open(projectPath);
@@ -149,22 +118,13 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
         ~RestoreSink() { VmxSetMessageBoxSink(sink); }
     } restore{previous};
 
-    const std::string libraries = FontLibraryFolder();
-    const std::string fontAwesome = FontAwesomeFolder();
-    if (fontAwesome.empty())
-        std::fprintf(stderr, "vmxhost: fontawesome-webfont.ttf not found (set VMX_FONT_AWESOME_DIR): "
-                             "rating icons of Font Awesome are published empty\n");
     std::vector<Part> parts;
     for (auto& object : project->Objects()) {
         const std::string name = ObjectName(object);
         std::printf("publishing %s (%s)\n", name.c_str(), object.entry->plugin.c_str());
         std::fflush(stdout);
         CVellumoExtension& ext = *object.object;
-        CStringArray rows;
-        for (const char16_t* row : kPublishFolders)
-            rows.Add(row);
-        ext.SetPublishFolders(rows);
-        ext.SetFontLibraryFolder(CString::FromUtf8(libraries), CString::FromUtf8(fontAwesome));
+        vmxhost::SetUpObject(ext, *setup);
         parts.push_back({name, object.entry->rect, WithId(ext.GetHtml(u""), name), WithId(ext.GetHeaderHtml(), name),
                          WithId(ext.GetCSS(), name)});
         messages.clear();

@@ -2,6 +2,7 @@
 // prints what each answered and deletes the object.
 #include "Command.h"
 #include "Plugin.h"
+#include "PluginName.h"
 
 #include "core/Archive.h"
 #include "core/MemFile.h"
@@ -48,17 +49,21 @@ struct TempFolder {
 
 } // namespace
 
-VMX_HOST_COMMAND(RunSmoke, "smoke", "PLUGIN", "create an object, call every slot once and delete it")
+VMX_HOST_COMMAND(RunSmoke, "smoke", "PLUGIN",
+                 "create an object, call every slot once and delete it; PLUGIN is a name of the plug-in folder "
+                 "(such as Zurozev) or a path")
 {
-    if (args.size() != 1)
-        return vmxhost::UsageError("smoke", args.empty() ? "which plug-in?" : "one plug-in only");
+    if (args.words.size() != 1)
+        return vmxhost::UsageError("smoke", args.words.empty() ? "which plug-in?" : "one plug-in only");
+    const std::string& word = args.words[0];
     std::string error;
-    auto plugin = vmxhost::Plugin::Load(args[0], error);
+    const std::string file = vmxhost::PluginFileOf(word, error);
+    auto plugin = file.empty() ? nullptr : vmxhost::Plugin::Load(file, error);
     if (!plugin)
         return vmxhost::Fail(error);
     vmxhost::ObjectPtr object = plugin->CreateObject();
     if (!object)
-        return vmxhost::Fail(args[0] + ": the plug-in could not create an object");
+        return vmxhost::Fail(word + ": the plug-in could not create an object");
     CVellumoExtension& o = *object;
     TempFolder publish;
     if (publish.path.empty())

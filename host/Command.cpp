@@ -1,7 +1,6 @@
 #include "Command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace vmxhost {
@@ -34,6 +33,24 @@ const Command* FindCommand(const std::string& name)
 {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;
+}
+
+void PrintCommandUsage(const Command& command, FILE* out)
+{
+    std::fprintf(out, "usage: vmxhost %s %s\n%s\n\noptions:\n%s  --help\n", command.name, command.usage,
+                 command.summary, OptionsUsage(command.options).c_str());
+}
+
+int RunCommand(const Command& command, const std::vector<std::string>& words)
+{
+    CommandLine line = ParseCommandLine(words, command.options);
+    if (line.help) {
+        PrintCommandUsage(command, stdout);
+        return 0;
+    }
+    if (!line.error.empty())
+        return UsageError(command.name, line.error);
+    return command.run(line);
 }
 
 int Fail(const std::string& message)

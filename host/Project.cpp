@@ -1,5 +1,8 @@
 #include "Project.h"
 
+#include "HostFolders.h"
+#include "PluginName.h"
+
 #include "core/Archive.h"
 #include "core/Exception.h"
 #include "core/MemFile.h"
@@ -131,6 +134,10 @@ Project LoadProject(const std::string& path)
                 throw ProjectError(where + " is not a JSON object");
             ProjectObject obj;
             obj.plugin = Member(o, "plugin", json::value_t::string, where).get<std::string>();
+            if (PluginName(obj.plugin).empty())
+                throw ProjectError(where + ": \"plugin\" is \"" + obj.plugin +
+                                   "\", which is not a plug-in's name; a project names its plug-ins by name only, "
+                                   "such as \"Zurozev\", never by a path");
             obj.id = IntMember(o, "id", where);
             if (!ids.insert(obj.id).second)
                 throw ProjectError(where + " repeats the id " + std::to_string(obj.id));
@@ -182,27 +189,6 @@ void SaveProject(const Project& project, const std::string& path)
         std::remove(temp.c_str());
         ThrowFor(path, std::string("cannot replace the project: ") + std::strerror(err));
     }
-}
-
-std::string PluginReference(const std::string& argument)
-{
-    if (argument.find('/') == std::string::npos)
-        return argument;
-    std::error_code ec;
-    std::filesystem::path full = std::filesystem::absolute(argument, ec);
-    return ec ? argument : full.lexically_normal().string();
-}
-
-std::string PluginFile(const std::string& reference)
-{
-    if (reference.find('/') != std::string::npos)
-        return reference;
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path file = self.parent_path() / reference;
-    if (file.extension() != ".vmx")
-        file += ".vmx";
-    return file.string();
 }
 
 namespace {
@@ -257,11 +243,10 @@ void LoadObject(CVellumoExtension& object, const std::vector<BYTE>& archive)
     }
 }
 
-const Plugin& OpenProject::PluginFor(const std::string& reference)
+const Plugin& OpenProject::PluginFor(const std::string& file)
 {
-    std::string file = PluginFile(reference);
     for (const auto& p : m_plugins)
-        if (p->Path() == std::filesystem::absolute(file).string())
+        if (p->Path() == file)
             return *p;
     std::string error;
     std::unique_ptr<Plugin> plugin = Plugin::Load(file, error);
@@ -271,10 +256,10 @@ const Plugin& OpenProject::PluginFor(const std::string& reference)
     return *m_plugins.back();
 }
 
-void OpenProject::AddObject(ProjectObject& entry, bool loadArchive)
+void OpenProject::AddObject(ProjectObject& entry, const std::string& file, bool loadArchive)
 {
     try {
-        const Plugin& plugin = PluginFor(entry.plugin);
+        const Plugin& plugin = PluginFor(file);
         ObjectPtr object = plugin.CreateObject();
         if (!object)
             throw ProjectError("the plug-in could not create an object");
@@ -292,9 +277,18 @@ std::unique_ptr<OpenProject> OpenProject::Open(const std::string& path)
 {
     std::unique_ptr<OpenProject> open(new OpenProject);
     open->m_project = LoadProject(path);
+    // Every name is found before the first plug-in loads: a project that names an unknown
+    // plug-in runs no plug-in's code at all.
+    std::vector<std::string> files;
+    for (const ProjectObject& entry : open->m_project.objects) {
+        std::string error;
+        files.push_back(NamedPluginFile(entry.plugin, error));
+        if (files.back().empty())
+            ThrowFor(path, ObjectName(entry) + ": " + error);
+    }
     try {
-        for (ProjectObject& entry : open->m_project.objects)
-            open->AddObject(entry, true);
+        for (size_t i = 0; i < files.size(); ++i)
+            open->AddObject(open->m_project.objects[i], files[i], true);
     } catch (const ProjectError& e) {
         ThrowFor(path, e.what());
     }
@@ -304,16 +298,33 @@ std::unique_ptr<OpenProject> OpenProject::Open(const std::string& path)
 std::unique_ptr<OpenProject> OpenProject::Create(const std::vector<std::string>& plugins)
 {
     std::unique_ptr<OpenProject> open(new OpenProject);
+    std::vector<std::string> files;
     // New objects sit one below the other, each 400 x 300 pixels.
     for (size_t i = 0; i < plugins.size(); ++i) {
+        const std::string& word = plugins[i];
         ProjectObject entry;
-        entry.plugin = PluginReference(plugins[i]);
+        entry.plugin = PluginName(std::filesystem::path(word).filename().string());
         entry.id = int(i) + 1;
         entry.rect = RECT{0, LONG(i) * 300, 400, LONG(i + 1) * 300};
+        std::string error;
+        std::string file = PluginFileOf(word, error);
+        if (!file.empty() && word.find('/') != std::string::npos) {
+            // The project will find the plug-in by its name: the path must be that plug-in.
+            std::string named = NamedPluginFile(entry.plugin, error);
+            std::error_code ec;
+            if (named.empty() || !std::filesystem::equivalent(file, named, ec)) {
+                error = word + " is not the plug-in " + entry.plugin + ".vmx of the plug-in folder " + PluginFolder() +
+                        ", and a project names its plug-ins by name (give --plugins FOLDER)";
+                file.clear();
+            }
+        }
+        if (file.empty())
+            throw ProjectError("object " + std::to_string(entry.id) + " (" + word + "): " + error);
+        files.push_back(file);
         open->m_project.objects.push_back(std::move(entry));
     }
-    for (ProjectObject& entry : open->m_project.objects)
-        open->AddObject(entry, false);
+    for (size_t i = 0; i < files.size(); ++i)
+        open->AddObject(open->m_project.objects[i], files[i], false);
     return open;
 }
 

@@ -14,7 +14,7 @@
 namespace vmxhost {
 
 struct ProjectObject {
-    std::string plugin; // the plug-in: a file name beside vmxhost, or an absolute path
+    std::string plugin; // the plug-in's name ("Zurozev"), never a path
     int id = 0;
     RECT rect;
     std::vector<BYTE> archive;
@@ -38,12 +38,6 @@ std::string Base64Encode(const std::vector<BYTE>& bytes);
 // Throws ProjectError on a character outside the alphabet, misplaced padding or a bad length.
 std::vector<BYTE> Base64Decode(const std::string& text);
 
-// How a project names a plug-in given on the command line: a bare name ("Zurozev" or
-// "Zurozev.vmx") stays a name, looked up beside vmxhost; a path becomes absolute.
-std::string PluginReference(const std::string& argument);
-// The file that a plug-in reference stands for.
-std::string PluginFile(const std::string& reference);
-
 // A project with live objects. Objects go back to their plug-ins before the plug-ins unload.
 class OpenProject {
 public:
@@ -53,9 +47,12 @@ public:
         ObjectPtr object;
     };
 
-    // Creates each object, gives it its id and rectangle and loads it from its archive.
+    // Creates each object, gives it its id and rectangle and loads it from its archive. Every
+    // plug-in's name is found in the plug-in folder before any plug-in is loaded.
     static std::unique_ptr<OpenProject> Open(const std::string& path);
     // A project of new objects with their default settings, ids 1, 2, ... in the given order.
+    // Each plug-in is a name or a path (see PluginFileOf); the project stores its name, so a path
+    // must be the plug-in of that name in the plug-in folder.
     static std::unique_ptr<OpenProject> Create(const std::vector<std::string>& plugins);
 
     std::vector<Object>& Objects() { return m_objects; }
@@ -64,8 +61,8 @@ public:
 
 private:
     OpenProject() = default;
-    const Plugin& PluginFor(const std::string& reference);
-    void AddObject(ProjectObject& entry, bool loadArchive);
+    const Plugin& PluginFor(const std::string& file);
+    void AddObject(ProjectObject& entry, const std::string& file, bool loadArchive);
 
     Project m_project;
     std::vector<std::unique_ptr<Plugin>> m_plugins; // declared before the objects: they outlive them

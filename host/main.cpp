@@ -1,11 +1,14 @@
 // vmxhost: a small command-line host that loads plug-ins and drives them.
 //
-//   vmxhost [--profile SECTION/ENTRY=VALUE]... COMMAND [ARGS...]
+//   vmxhost [--plugins DIR] [--profile SECTION/ENTRY=VALUE]... COMMAND [ARGS...]
+//   vmxhost --help | --version | COMMAND --help
 //
-// --profile sets a value of the application profile that plug-ins read (for instance
+// --plugins names the folder plug-ins are found in by name (default: beside vmxhost). --profile
+// sets a value of the application profile that plug-ins read (for instance
 // --profile Settings/IncludeGDFONTPATH=0). Message boxes and shell requests of the plug-ins are
 // printed to standard error.
 #include "Command.h"
+#include "HostFolders.h"
 
 #include "core/MessageBox.h"
 #include "core/Profile.h"
@@ -13,13 +16,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <string>
 
 namespace {
 
+const std::vector<vmxhost::OptionSpec> kOptions = {
+    {"--plugins", "DIR"}, {"--profile", "SECTION/ENTRY=VALUE"}, {"--version", nullptr}};
+
 void PrintHelp(FILE* out)
 {
-    std::fprintf(out, "usage: vmxhost [--profile SECTION/ENTRY=VALUE]... COMMAND [ARGS...]\n\ncommands:\n");
+    std::fprintf(out, "usage: vmxhost [--plugins DIR] [--profile SECTION/ENTRY=VALUE]... COMMAND [ARGS...]\n"
+                      "       vmxhost --help | --version | COMMAND --help\n\n"
+                      "Plug-ins are found by name in the plug-in folder: beside vmxhost, or DIR of --plugins.\n\n"
+                      "commands:\n");
     for (const vmxhost::Command& c : vmxhost::Commands())
         std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
 }
@@ -55,27 +65,31 @@ int main(int argc, char** argv)
 {
     AfxGetApp()->m_pszAppName = u"vmxhost";
     InstallSinks();
-    int i = 1;
-    for (; i < argc && argv[i][0] == '-'; ++i) {
-        std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            PrintHelp(stdout);
-            return 0;
-        }
-        if (option == "--profile" && i + 1 < argc) {
-            if (!SetProfileValue(argv[++i]))
-                return vmxhost::Fail("--profile wants SECTION/ENTRY=VALUE, not \"" + std::string(argv[i]) + "\"");
-            continue;
-        }
-        return vmxhost::Fail("unknown option " + option + " (try --help)");
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const vmxhost::CommandLine line = vmxhost::ParseCommandLine(words, kOptions, true);
+    if (line.help) {
+        PrintHelp(stdout);
+        return 0;
     }
-    if (i >= argc) {
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "vmxhost: %s (try --help)\n", line.error.c_str());
+        return 2;
+    }
+    if (line.Has("--version")) {
+        std::printf("vmxhost %s\n", VMX_HOST_VERSION);
+        return 0;
+    }
+    for (const std::string& spec : line.Values("--profile"))
+        if (!SetProfileValue(spec))
+            return vmxhost::Fail("--profile wants SECTION/ENTRY=VALUE, not \"" + spec + "\"");
+    if (line.Has("--plugins"))
+        vmxhost::SetPluginFolder(line.Value("--plugins"));
+    if (line.next >= words.size()) {
         PrintHelp(stderr);
         return 2;
     }
-    const vmxhost::Command* command = vmxhost::FindCommand(argv[i]);
+    const vmxhost::Command* command = vmxhost::FindCommand(words[line.next]);
     if (!command)
-        return vmxhost::Fail("unknown command \"" + std::string(argv[i]) + "\" (try --help)");
-    vmxhost::Args args(argv + i + 1, argv + argc);
-    return command->run(args);
+        return vmxhost::Fail("unknown command \"" + words[line.next] + "\" (try --help)");
+    return vmxhost::RunCommand(*command, std::vector<std::string>(words.begin() + long(line.next) + 1, words.end()));
 }

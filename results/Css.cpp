@@ -1,8 +1,8 @@
 // Slot 34: the summary's style rules. The stars are the icon's SVG outline embedded twice as a
 // data URI (inactive and active colour); the text and count columns are as wide as their
 // widest text measured in the chosen font.
+#include "CssRules.h"
 #include "Helpers.h"
-#include "IconSvg.h"
 #include "SummaryText.h"
 #include "VellumoExtension.h"
 
@@ -10,19 +10,6 @@ namespace {
 
 // The screen of the headless platform has 96 dots per inch.
 constexpr int kScreenDpi = 96;
-
-void Rule(CString& out, const CString& selector, std::initializer_list<CString> declarations)
-{
-    out += selector + u"\r\n{\r\n";
-    for (const CString& declaration : declarations)
-        out += u"   " + declaration + u"\r\n";
-    out += u"}\r\n";
-}
-
-CString Px(int n)
-{
-    return IntToString(n) + u"px";
-}
 
 } // namespace
 
@@ -35,55 +22,55 @@ CString CVellumoExtension::GetCSS()
     const int textWidth = starsWidth > starWidth ? starsWidth : starWidth;
     const int countWidth = MeasureTextWidth(m_strFontName, height, u"999");
 
-    auto picture = [this](COLORREF colour) {
-        CString fill;
-        fill.Format(u"style=\"fill:%s\" viewBox=", RGB2String(colour).GetString());
-        CString svg = GetIconSVG(m_strIcon);
-        svg.Replace(u"viewBox=", fill.GetString());
-        return EncodeURL(svg);
-    };
-    const CString inactive = picture(m_crIcon);
-    const CString active = picture(m_crIconActive);
+    const CString svg = GetIconSVG(m_strIcon);
+    const std::u16string inactive = CssIconPicture(svg, m_crIcon);
+    const std::u16string active = CssIconPicture(svg, m_crIconActive);
+    const std::u16string_view align = m_nAlign == 1 ? u"center" : m_nAlign == 2 ? u"flex-end" : u"flex-start";
+    const std::u16string rowHeight = CssPx(m_nBarHeight);
 
-    const CString align = m_nAlign == 1 ? u"center" : m_nAlign == 2 ? u"flex-end" : u"flex-start";
-    CString css;
-    Rule(css, u"#$ID$ *", {u"box-sizing: border-box;"});
-    Rule(css, u"#$ID$",
-         {u"flex-direction: column;", u"align-items: " + align + u";", u"color: " + RGB2String(m_crText) + u";",
-          u"display: flex;", u"font-family: " + m_strFontName + u";",
-          m_bBold ? u"font-weight: bold;" : u"font-weight: normal;", u"font-size: 0;",
-          m_bItalic ? u"font-style: italic;" : u"font-style: normal;", u"height: 100%;",
-          u"padding: " + Px(m_nPadding) + u";", u"position: relative;", u"width: 100%;"});
-    Rule(css, u"#$ID$ svg", {u"fill: currentColor;"});
-    Rule(css, u"#$ID$ .row",
-         {u"display: flex;", u"font-size: " + PointsToPixels(m_nFontSize) + u"px;",
-          u"margin: 0 0 " + Px(m_nRowSpacing) + u" 0;", u"width: 100%;"});
-    Rule(css, u"#$ID$ .text",
-         {u"line-height: " + Px(m_nBarHeight) + u";", u"margin: 0 " + Px(m_nHorzSpacing) + u" 0 0;",
-          u"min-width: " + Px(textWidth) + u";", u"white-space: nowrap;"});
-    Rule(css, u"#$ID$ .count",
-         {u"line-height: " + Px(m_nBarHeight) + u";", u"margin: 0 0 0 " + Px(m_nHorzSpacing) + u";",
-          u"min-width: " + Px(countWidth) + u";", u"white-space: nowrap;"});
-    Rule(css, u"#$ID$ .bar",
-         {u"background-color: " + RGB2String(m_crIcon) + u";", u"height: " + Px(m_nBarHeight) + u";", u"width: 100%;"});
-    Rule(css, u"#$ID$ .bar-value",
-         {u"background-color: " + RGB2String(m_crIconActive) + u";", u"height: 100%;", u"width: 0%;"});
-    Rule(css, u"#$ID$ .star-rating",
-         {u"margin: 0 0 " + Px(m_nIconMargin) + u" 0;", u"font-size: 0;", u"white-space: nowrap;",
-          u"display: inline-block;", u"width: " + Px(5 * m_nIconSize) + u";", u"height: " + Px(m_nIconSize) + u";",
-          u"overflow: hidden;", u"position: relative;", u"background: url('data:image/svg+xml," + inactive + u"');",
-          u"background-size: contain;"});
-    Rule(css, u"#$ID$ .star-rating i",
-         {u"opacity: 0;", u"position: absolute;", u"left: 0;", u"top: 0;", u"height: 100%;", u"width: 20%;",
-          u"z-index: 1;", u"background: url('data:image/svg+xml," + active + u"');", u"background-size: contain;"});
-    Rule(css, u"#$ID$ .star-rating input",
-         {u"-moz-appearance: none;", u"-webkit-appearance: none;", u"opacity: 0;", u"pointer-events: none;",
-          u"display: inline-block;", u"width: 20%;", u"height: 100%;", u"margin: 0;", u"padding: 0;", u"z-index: 2;",
-          u"position: relative;"});
-    Rule(css, u"#$ID$ .star-rating input:hover + i,\r\n#$ID$ .star-rating input:checked + i ", {u"opacity: 1;"});
-    Rule(css, u"#$ID$ .star-rating i ~ i", {u"width: 40%;"});
-    Rule(css, u"#$ID$ .star-rating i ~ i ~ i", {u"width: 60%;"});
-    Rule(css, u"#$ID$ .star-rating i ~ i ~ i ~ i", {u"width: 80%;"});
-    Rule(css, u"#$ID$ .star-rating i ~ i ~ i ~ i ~ i", {u"width: 100%;"});
-    return css;
+    PhpText out;
+    CssRules css(out);
+    css.D(u"box-sizing", u"border-box");
+    css.Rule(u"#$ID$ *");
+    css.D(u"flex-direction", u"column").D(u"align-items", align).D(u"color", RGB2String(m_crText).str());
+    css.D(u"display", u"flex").D(u"font-family", m_strFontName.str()).D(u"font-weight", m_bBold ? u"bold" : u"normal");
+    css.D(u"font-size", u"0").D(u"font-style", m_bItalic ? u"italic" : u"normal").D(u"height", u"100%");
+    css.D(u"padding", CssPx(m_nPadding)).D(u"position", u"relative").D(u"width", u"100%");
+    css.Rule(u"#$ID$");
+    css.D(u"fill", u"currentColor");
+    css.Rule(u"#$ID$ svg");
+    css.D(u"display", u"flex").D(u"font-size", PointsToPixels(m_nFontSize).str() + u"px");
+    css.D(u"margin", u"0 0 " + CssPx(m_nRowSpacing) + u" 0").D(u"width", u"100%");
+    css.Rule(u"#$ID$ .row");
+    css.D(u"line-height", rowHeight).D(u"margin", u"0 " + CssPx(m_nHorzSpacing) + u" 0 0");
+    css.D(u"min-width", CssPx(textWidth)).D(u"white-space", u"nowrap");
+    css.Rule(u"#$ID$ .text");
+    css.D(u"line-height", rowHeight).D(u"margin", u"0 0 0 " + CssPx(m_nHorzSpacing));
+    css.D(u"min-width", CssPx(countWidth)).D(u"white-space", u"nowrap");
+    css.Rule(u"#$ID$ .count");
+    css.D(u"background-color", RGB2String(m_crIcon).str()).D(u"height", rowHeight).D(u"width", u"100%");
+    css.Rule(u"#$ID$ .bar");
+    css.D(u"background-color", RGB2String(m_crIconActive).str()).D(u"height", u"100%").D(u"width", u"0%");
+    css.Rule(u"#$ID$ .bar-value");
+    css.D(u"margin", u"0 0 " + CssPx(m_nIconMargin) + u" 0").D(u"font-size", u"0").D(u"white-space", u"nowrap");
+    css.D(u"display", u"inline-block").D(u"width", CssPx(5 * m_nIconSize)).D(u"height", CssPx(m_nIconSize));
+    css.D(u"overflow", u"hidden").D(u"position", u"relative").D(u"background", inactive);
+    css.D(u"background-size", u"contain");
+    css.Rule(u"#$ID$ .star-rating");
+    css.D(u"opacity", u"0").D(u"position", u"absolute").D(u"left", u"0").D(u"top", u"0").D(u"height", u"100%");
+    css.D(u"width", u"20%").D(u"z-index", u"1").D(u"background", active).D(u"background-size", u"contain");
+    css.Rule(u"#$ID$ .star-rating i");
+    css.D(u"-moz-appearance", u"none").D(u"-webkit-appearance", u"none").D(u"opacity", u"0");
+    css.D(u"pointer-events", u"none").D(u"display", u"inline-block").D(u"width", u"20%").D(u"height", u"100%");
+    css.D(u"margin", u"0").D(u"padding", u"0").D(u"z-index", u"2").D(u"position", u"relative");
+    css.Rule(u"#$ID$ .star-rating input");
+    css.D(u"opacity", u"1");
+    css.Rule(u"#$ID$ .star-rating input:hover + i,\r\n#$ID$ .star-rating input:checked + i ");
+    std::u16string layer = u"#$ID$ .star-rating i";
+    for (int width = 40; width <= 100; width += 20) {
+        layer += u" ~ i";
+        css.D(u"width", IntToString(width).str() + u"%");
+        css.Rule(layer);
+    }
+    return out.Text();
 }

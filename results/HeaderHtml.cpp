@@ -1,70 +1,93 @@
 // Slot 5: the head markup, a PHP block that counts the ratings in the review store each time
 // the page is served, and the script that turns the counts into the checked star, bar widths,
 // bar titles and counts.
-#include "SummaryText.h"
+#include "PhpLiteral.h"
+#include "PhpText.h"
+#include "StoreBlock.h"
 #include "VellumoExtension.h"
 
 namespace {
 
-void Line(CString& out, const CString& text)
-{
-    out += text;
-    out += u"\r\n";
-}
-
-void CountRating(CString& out, const char16_t* indent)
+// `increment` follows the counter: "++" or " += $count".
+void CountRating(PhpText& out, int level, const char16_t* increment = u"++")
 {
     for (int stars = 5; stars >= 1; --stars) {
         CString line;
-        line.Format(u"%sif ($rating == %d) $stars%d++;", indent, stars, stars);
-        Line(out, line);
+        line.Format(u"if ($rating == %d) $stars%d%s;", stars, stars, increment);
+        out.Line(level, line);
     }
 }
 
-// The text store. Lines starting with "<?php" are the guard line that keeps the store from being
-// served; a line with fewer than seven fields counts nothing and raises no notice. An empty
-// file name counts nothing and opens nothing.
-void TextFileCode(CString& out, const CString& file)
+// The text store, read in blocks of whole lines. Lines starting with "<?php" are the guard line
+// that keeps the store from being served; a line with fewer than seven fields raises no notice.
+// A block whose lines all have at least six fields (as the page writes them) and no guard line
+// is counted by one regular expression that picks every fifth field; any other block line by
+// line. Both compare each rating loosely (==), as the count always has. An empty file name
+// counts nothing and opens nothing, and so does a store that no review has created yet (without
+// the warning fopen would log on every view); a store that exists but cannot be read still
+// reaches the server's log. The reader is declared once, so two summaries can share a page.
+void TextFileCode(PhpText& out, const CString& file)
 {
     if (file.IsEmpty())
         return;
-    Line(out, u"if ($file = fopen('" + PhpSingleQuoted(file) + u"', 'r'))");
-    Line(out, u"{");
-    Line(out, u"   while (($line = fgets($file)) !== false)");
-    Line(out, u"   {");
-    Line(out, u"      if (strncmp($line, '<?php', 5) == 0) continue;");
-    Line(out, u"      list($timestamp, $name, $title, $comment, $rating, $ip, $status) = "
-              u"array_pad(explode(chr(02), trim($line)), 7, '');");
-    CountRating(out, u"      ");
-    Line(out, u"   }");
-    Line(out, u"   fclose($file);");
-    Line(out, u"}");
+    out.Line(u"if (!function_exists('review_store_block'))");
+    out.Line(u"{");
+    EmitStoreBlockReader(out, 1);
+    out.Line(u"}");
+    const CString name = PhpSingleQuoted(file);
+    out.Line(u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
+    out.Block(uR"php({
+   $carry = '';
+   while (($block = review_store_block($file, $carry)) !== false)
+   {
+      if (strncmp($block, '<?php', 5) != 0 && strpos($block, "\n<?php") === false && preg_match_all('/^(?:[^\x02\n]*+\x02){4}([^\x02\n]*+)\x02/m', $block, $ratings) == substr_count($block, "\n"))
+      {
+         foreach (array_count_values($ratings[1]) as $rating => $count)
+         {)php");
+    CountRating(out, 4, u" += $count");
+    out.Block(uR"php(         }
+         continue;
+      }
+      foreach (explode("\n", $block) as $line)
+      {
+         if (strncmp($line, '<?php', 5) == 0) continue;
+         list($timestamp, $name, $title, $comment, $rating, $ip, $status) = array_pad(explode(chr(02), trim($line)), 7, '');)php");
+    CountRating(out, 3);
+    out.Block(uR"php(      }
+   }
+   fclose($file);
+})php");
 }
 
-// The MySQL table. PHP 8's mysqli throws unless reporting is off, and a failed connection would
-// end the page in a type error; both end with the "MYSQL ERROR: " message instead.
-void MySqlCode(CString& out, const CVellumoExtension& e)
+// The MySQL table, counted by the server one row per rating value. PHP 8's mysqli throws unless
+// reporting is off, and a failed connection would end the page in a type error; both end with the
+// "MYSQL ERROR: " message instead.
+void MySqlCode(PhpText& out, const CVellumoExtension& e)
 {
-    Line(out, u"mysqli_report(MYSQLI_REPORT_OFF);");
-    Line(out, u"$db = mysqli_connect('" + PhpSingleQuoted(e.m_strMySqlServer) + u"', '" +
-                  PhpSingleQuoted(e.m_strMySqlUser) + u"', '" + PhpSingleQuoted(e.m_strMySqlPassword) + u"');");
-    Line(out, u"if (!$db)");
-    Line(out, u"{");
-    Line(out, u"   die(\"MYSQL ERROR: \" . mysqli_connect_error());");
-    Line(out, u"}");
-    Line(out, u"mysqli_select_db($db, '" + PhpSingleQuoted(e.m_strMySqlDatabase) + u"');");
-    Line(out, u"$sql = '" + PhpSingleQuoted(u"SELECT rating FROM " + MySqlIdentifier(e.m_strMySqlTable)) + u"';");
-    Line(out, u"$result = mysqli_query($db, $sql);");
-    Line(out, u"if (!$result)");
-    Line(out, u"{");
-    Line(out, u"   die(\"MYSQL ERROR: \" . mysqli_error($db));");
-    Line(out, u"}");
-    Line(out, u"while ($row = mysqli_fetch_assoc($result)) ");
-    Line(out, u"{");
-    Line(out, u"   $rating = $row['rating'];");
-    CountRating(out, u"   ");
-    Line(out, u"}");
-    Line(out, u"mysqli_close($db);");
+    out.Line(u"mysqli_report(MYSQLI_REPORT_OFF);");
+    out.Line(u"$db = mysqli_connect('" + PhpSingleQuoted(e.m_strMySqlServer) + u"', '" +
+             PhpSingleQuoted(e.m_strMySqlUser) + u"', '" + PhpSingleQuoted(e.m_strMySqlPassword) + u"');");
+    out.Line(u"if (!$db)");
+    out.Line(u"{");
+    out.Line(u"   die(\"MYSQL ERROR: \" . mysqli_connect_error());");
+    out.Line(u"}");
+    out.Line(u"mysqli_select_db($db, '" + PhpSingleQuoted(e.m_strMySqlDatabase) + u"');");
+    out.Line(u"$sql = '" +
+             PhpSingleQuoted(u"SELECT rating, COUNT(*) AS votes FROM " + MySqlIdentifier(e.m_strMySqlTable) +
+                             u" GROUP BY rating") +
+             u"';");
+    out.Line(u"$result = mysqli_query($db, $sql);");
+    out.Line(u"if (!$result)");
+    out.Line(u"{");
+    out.Line(u"   die(\"MYSQL ERROR: \" . mysqli_error($db));");
+    out.Line(u"}");
+    out.Line(u"while ($row = mysqli_fetch_assoc($result)) ");
+    out.Line(u"{");
+    out.Line(u"   $rating = $row['rating'];");
+    out.Line(u"   $count = intval($row['votes']);");
+    CountRating(out, 1, u" += $count");
+    out.Line(u"}");
+    out.Line(u"mysqli_close($db);");
 }
 
 // With no counted review every percentage is 0, not a division by zero ("NaN%").
@@ -103,19 +126,19 @@ const char16_t* const kPageScript[] = {
 
 CString CVellumoExtension::GetHeaderHtml()
 {
-    CString out;
-    Line(out, u"<?php");
+    PhpText out;
+    out.Line(u"<?php");
     for (int stars = 5; stars >= 1; --stars) {
         CString line;
         line.Format(u"$stars%d = 0;", stars);
-        Line(out, line);
+        out.Line(line);
     }
     if (m_nDatabaseType == 0)
         TextFileCode(out, m_strDatabaseFile);
     else if (m_nDatabaseType == 1)
         MySqlCode(out, *this);
-    Line(out, u"?>");
+    out.Line(u"?>");
     for (const char16_t* line : kPageScript)
-        Line(out, line);
-    return out;
+        out.Line(line);
+    return out.Text();
 }

@@ -1,5 +1,5 @@
-// Small helpers of the rating summary: the font list the host publishes, font heights at 96 dpi,
-// PHP string literals and MySQL identifiers for the counting fragment, and text measuring.
+// Small helpers of the rating summary: the font list the host publishes, font heights at 96 dpi
+// and text measuring.
 #pragma once
 #include "core/CString.h"
 #include "core/Collections.h"
@@ -11,10 +11,6 @@ void AddFontName(CStringArray& fonts, const CString& name);
 int MulDiv(int number, int numerator, int denominator);
 // A font height computed at `dpi` dots per inch, expressed at 96.
 int ScaleTo96Dpi(int height, int dpi);
-// The content of a PHP single-quoted literal that yields `text` unchanged.
-CString PhpSingleQuoted(const CString& text);
-// A MySQL identifier between backticks, backticks inside doubled.
-CString MySqlIdentifier(const CString& name);
 // Width in pixels of `text` in the face `face` (as fontconfig resolves it) at a character
 // height of `height` pixels (a negative LOGFONT height); 0 when no font can be loaded.
 int MeasureTextWidth(const CString& face, int height, const CString& text);

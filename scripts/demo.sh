@@ -43,7 +43,7 @@ project="$out/demo/demo.vmxproj"
 site="$out/site"
 rm -rf "$out/demo" "$site"
 mkdir -p "$out/demo" "$site"
-"$host" new "$project" "$bin/Zurozev.vmx"
+"$host" new "$project" Zurozev
 "$host" publish "$project" "$site"
 
 port="$(php -r '$s = stream_socket_server("tcp://127.0.0.1:0"); $n = stream_socket_get_name($s, false); echo substr($n, strrpos($n, ":") + 1);')"

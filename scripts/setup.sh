@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-glyphicons-halflings
   # the published site: PHP, MariaDB, the mail library, a browser
   php-cli php-mysql php-gd php-curl php-mbstring
+  # the site tests also serve the page as a site owner deploys it: nginx with php-fpm
+  nginx-light php8.2-fpm
   mariadb-server mariadb-client
   libphp-phpmailer
   chromium

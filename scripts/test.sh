@@ -12,10 +12,9 @@ bash "$repo/scripts/setup.sh"
 source "$repo/scripts/env.sh"
 
 # Sanitizer settings for programs that dlopen their plug-ins (the host, the unit tests):
-# - detect_leaks=1: a leak is a fault. LeakSanitizer looks at memory when the process exits;
-#   memory that only a dlclose'd library's globals pointed at then looks leaked, with stack
-#   frames that can no longer be symbolised. Code that loads plug-ins therefore keeps them
-#   mapped in these builds (RTLD_NODELETE) instead of turning leak detection off.
+# - detect_leaks=1: a leak is a fault. LeakSanitizer looks at memory when the process exits; the
+#   plug-ins unload cleanly (their static objects are destroyed on dlclose), so nothing they
+#   allocated is left for it to report.
 # - detect_stack_use_after_return=1: catches views and pointers to a returned function's locals.
 # - check_initialization_order=1: static constructors that reach into a not yet initialised
 #   global of another file (plug-ins register their classes from static objects).

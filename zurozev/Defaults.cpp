@@ -1,5 +1,7 @@
 #include "VellumoExtension.h"
 
+#include "DefaultPassword.h"
+
 namespace {
 
 void SetStyle(CFontStyle& style, COLORREF text, int size)
@@ -64,7 +66,7 @@ void CVellumoExtension::SetDefaults()
     m_crBorder = 0xC0C0C0;
     m_nBorderWidth = 1;
     m_nBorderRadius = 4;
-    m_strAdminPassword = u"lumbrick";
+    m_strAdminPassword = kDefaultAdminPassword;
     m_strDatabaseFile = u"reviewsdb.php";
     m_strScriptName = u"zurozev.php";
     m_strDateFormat = u"m/d/Y H:i:s";

@@ -3,7 +3,9 @@
 // replaces "$ID$" with the object's identifier.
 #include "VellumoExtension.h"
 
+#include "CssRules.h"
 #include "Helpers.h"
+#include "PhpText.h"
 
 CString CVellumoExtension::GetHtml(LPCWSTR)
 {
@@ -22,28 +24,22 @@ CString CVellumoExtension::GetHeaderHtml()
 {
     if (!m_bFullHeight)
         return CString();
-    CString script = u"<script type=\"text/javascript\">\r\n"
-                     u"function resizeZurozev(obj)\r\n"
-                     u"{\r\n"
-                     u"   obj.style.height = (obj.contentWindow.document.documentElement.scrollHeight + ";
-    script += IntToString(2 * m_nBorderWidth + 20);
-    script += u") + 'px';\r\n"
-              u"}\r\n"
-              u"</script>\r\n";
-    return script;
+    PhpText out;
+    out.Lines({u"<script type=\"text/javascript\">", u"function resizeZurozev(obj)", u"{"});
+    out.Line(1, u"obj.style.height = (obj.contentWindow.document.documentElement.scrollHeight + " +
+                    IntToString(2 * m_nBorderWidth + 20) + u") + 'px';");
+    out.Lines({u"}", u"</script>"});
+    return out.Text();
 }
 
 CString CVellumoExtension::GetCSS()
 {
-    CString css = u"#$ID$\r\n"
-                  u"{\r\n"
-                  u"   width: 100%;\r\n";
-    if (m_nDisplayMode == 1)
-        css += u"   height: " + IntToString(m_rect.bottom - m_rect.top) + u"px;\r\n";
-    else
-        css += u"   height: 100%;\r\n";
-    css += u"   border: " + IntToString(m_nBorderWidth) + u"px " + RGB2String(m_crBorder) + u" solid;\r\n";
-    css += u"   box-sizing: border-box;\r\n"
-           u"}\r\n";
-    return css;
+    PhpText out;
+    CssRules css(out);
+    css.D(u"width", u"100%");
+    css.D(u"height", m_nDisplayMode == 1 ? CssPx(m_rect.bottom - m_rect.top) : u"100%");
+    css.D(u"border", CssPx(m_nBorderWidth) + u" " + RGB2String(m_crBorder).str() + u" solid");
+    css.D(u"box-sizing", u"border-box");
+    css.Rule(u"#$ID$");
+    return out.Text();
 }

@@ -1,6 +1,7 @@
 // Publishing: CopyFiles writes the review page and the files it needs into the publish folder.
 #include "VellumoExtension.h"
 
+#include "DefaultPassword.h"
 #include "Helpers.h"
 #include "ReviewHelpers.h"
 #include "WideToMultiByte.h"
@@ -11,6 +12,7 @@
 #include "core/Shell.h"
 #include "core/StdioFile.h"
 #include "php/CaptchaScript.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "php/ReviewPage.h"
 
@@ -22,10 +24,38 @@ namespace {
 const char16_t* const kScriptFiles[] = {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"};
 const char16_t* const kMailFiles[] = {u"PHPMailer.php", u"SMTP.php", u"Exception.php"};
 
-// A name that keeps a file inside the publish folder: no folder part, not "." or "..".
+// A name with a folder part, or one that is a folder itself: it leads out of the publish folder.
+bool HasFolderPart(const CString& name)
+{
+    return name.FindOneOf(u"/\\") >= 0 || name == u"." || name == u".." || name.Find(u'\0') >= 0;
+}
+
+// A name that keeps a file inside the publish folder.
 bool IsBareFileName(const CString& name)
 {
-    return !name.IsEmpty() && name.FindOneOf(u"/\\") < 0 && name != u"." && name != u".." && name.Find(u'\0') < 0;
+    return !name.IsEmpty() && !HasFolderPart(name);
+}
+
+// What the site owner should know before the site goes live; empty when all is well. A text
+// store that is not a ".php" file is served as plain text, visitors' addresses included.
+CString PublishWarnings(const CVellumoExtension& ext)
+{
+    CString text;
+    if (ext.m_nDatabaseType == 0 && !ext.m_strDatabaseFile.IsEmpty()) {
+        CString name = ext.m_strDatabaseFile;
+        name.MakeLower();
+        if (name.Right(4) != u".php")
+            text += u"The review store \"" + ext.m_strDatabaseFile +
+                    u"\" does not end in \".php\": the web server may send it to anyone as plain text, "
+                    u"visitors' IP addresses included.";
+    }
+    if (ext.m_strAdminPassword == kDefaultAdminPassword) {
+        if (!text.IsEmpty())
+            text += u"\n\n";
+        text += u"The administrator password is still the default one: anyone who knows it can approve and "
+                u"delete reviews. Change it and publish again.";
+    }
+    return text;
 }
 
 // The page in the thread's ANSI code page through the plain file class. Every failure is
@@ -91,6 +121,10 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
         AfxMessageBox(u"The script name is not a file name: " + m_strScriptName, MB_ICONERROR);
         return 0;
     }
+    if (m_nDatabaseType == 0 && HasFolderPart(m_strDatabaseFile)) {
+        AfxMessageBox(u"The review store is not a file name: " + m_strDatabaseFile, MB_ICONERROR);
+        return 0;
+    }
     CString fontFile;
     if (m_nCaptchaType == 2) {
         fontFile = GetFontFileName();
@@ -104,13 +138,14 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
     CString scriptFolder = GetPublishSubFolder(u"x.js");
     if (!scriptFolder.IsEmpty())
         scriptFolder += u'/';
-    const CString page = zurozev::php::BuildReviewPage(*this, scriptFolder);
+    const zurozev::php::PageContext context(*this);
+    const CString page = zurozev::php::BuildReviewPage(context, scriptFolder);
 
     // 2. The page itself.
     const CString pagePath = folder + m_strScriptName;
     if (m_strCharset.IsEmpty()) {
         WritePageAnsi(pagePath, page);
-    } else if (!WritePageInCharset(pagePath, page, zurozev::php::PageCodePage(m_strCharset))) {
+    } else if (!WritePageInCharset(pagePath, page, context.codePage)) {
         return 0;
     }
 
@@ -120,7 +155,7 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
 
     // 4. The Advanced CAPTCHA's script and its font.
     if (m_nCaptchaType == 2) {
-        if (!WriteCaptchaScript(folder + u"gb_captcha.php", zurozev::php::BuildCaptchaScript(*this)))
+        if (!WriteCaptchaScript(folder + u"gb_captcha.php", zurozev::php::BuildCaptchaScript(context, fontFile)))
             return 0;
         CString fonts;
         if (GetSpecialFolder(fonts, CSIDL_FONTS)) {
@@ -140,5 +175,10 @@ int CVellumoExtension::CopyFiles(LPCWSTR lpszFolder, LPCWSTR)
         for (const char16_t* name : kMailFiles)
             ExtractResourceToFile(name, u"PHP", folder);
     }
+
+    // 7. Published, with one word on what the site owner should still change.
+    const CString warnings = PublishWarnings(*this);
+    if (!warnings.IsEmpty())
+        AfxMessageBox(warnings, MB_ICONWARNING);
     return 1;
 }

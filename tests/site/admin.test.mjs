@@ -3,10 +3,11 @@
 // that is not the administrator's is refused.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, sqlString, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
+import { redirectMessage, reviewForm, startPostSite } from './lib/post-site.mjs';
 import {
   STORE_HEADER,
   adminAction,
@@ -279,3 +280,37 @@ for (const kind of STORES) {
     });
   });
 }
+
+describe('a page in a folder that PHP cannot write', () => {
+  test('the CAPTCHA still works; a post and a ban say they failed, and the log says why', async () => {
+    // On nginx PHP runs as an unprivileged user, so a folder it may not write (as an upload often
+    // leaves it) is real; php -S runs as root here, whom no folder stops.
+    const site = await startPostSite({ settings: { m_nCaptchaType: 1, m_bIpBanning: true }, server: 'nginx' });
+    try {
+      chmodSync(site.folder, 0o555);
+      const visitor = site.client();
+      const form = await visitor.get(site.pageName);
+      assert.equal(form.status, 200);
+      assert.match(form.text, /<img src="data:image\/png;base64,/, 'the picture needs no file');
+      const code = site.drawnCodes().at(-1).code;
+      const posted = await visitor.post(site.pageName, reviewForm({ captcha_code: code }));
+      assert.deepEqual(redirectMessage(posted), { kind: 'error', text: 'Sorry, your review could not be saved. Please try again later.' });
+      assert.match(site.php.errors(), /zurozev\.php: cannot add a review to reviewsdb\.php/);
+
+      const admin = site.client();
+      const { token } = await adminLogin(admin, site.php, site.pageName, PASSWORD);
+      assert.match(token, /^[0-9a-f]{32}$/);
+      for (const action of ['ban', 'bandel']) {
+        const res = await adminAction(admin, site.pageName, { admin: action, msg: '1', ip: '10.0.0.9', token });
+        assert.deepEqual(redirectMessage(res), { kind: 'error', text: 'The address could not be banned: the ban list cannot be written.' }, action);
+      }
+      const page = await admin.get(`${site.pageName}?error=${encodeURIComponent('The address could not be banned: the ban list cannot be written.')}`);
+      assert.ok(page.text.includes('The address could not be banned: the ban list cannot be written.'), 'the administrator reads it');
+      assert.match(site.php.errors(), /zurozev\.php: cannot open the ban list BANNED_reviewsdb\.php for writing/);
+      assert.deepEqual(site.errors(), []);
+    } finally {
+      chmodSync(site.folder, 0o777);
+      await site.stop();
+    }
+  });
+});

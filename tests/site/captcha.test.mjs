@@ -8,7 +8,8 @@ import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { cleanupAll, freePort, makeTempDir } from './lib/index.mjs';
 import { sessionId, sessionValues } from './lib/moderation.mjs';
-import { inspectPngs } from './lib/post-png.mjs';
+import { inspectPngs, simpleCaptchaShows } from './lib/post-png.mjs';
+import { listFiles } from './lib/publish.mjs';
 import { readTextStore, redirectMessage, reviewForm, startPostSite } from './lib/post-site.mjs';
 import { startVerifyStandIn } from './lib/post-verify.mjs';
 
@@ -28,6 +29,12 @@ function assertMessage(res, kind, text) {
 // The session value of one visitor, read from PHP's session file.
 function sessionValue(site, client, key) {
   return sessionValues(site.php, sessionId(client))[key] ?? null;
+}
+
+// The Simple picture a form holds as a data address, as bytes; null when the form holds none.
+function pictureOf(page) {
+  const src = /<img src="data:image\/png;base64,([A-Za-z0-9+/]+=*)"/.exec(page.text);
+  return src ? Buffer.from(src[1], 'base64') : null;
 }
 
 function savePng(bytes) {
@@ -60,18 +67,58 @@ describe('CAPTCHA', () => {
       const { page, code } = await drawForm(client);
       assert.match(code, /^[1-9][0-9]{3}$/);
       assert.equal(sessionValue(site, client, 'random_txt'), md5(code));
-      const src = /<img src="(\.\/gb_captcha\.png\?[^"]+)"/.exec(page.text);
-      assert.ok(src, 'the form shows the picture with a query that changes');
-      const picture = await client.get(src[1].slice(2));
-      assert.equal(picture.status, 200);
-      const [info] = inspectPngs([savePng(picture.bytes)], [[0, 0], [1, 1], [2, 2], [3, 3], [49, 22]]);
+      const picture = pictureOf(page);
+      assert.ok(picture, 'the form holds the picture itself');
+      const [info] = inspectPngs([savePng(picture)], [[0, 0], [1, 1], [2, 2], [3, 3], [49, 22]]);
       assert.ok(info, 'a PNG that decodes');
       assert.equal(info.width, 50);
       assert.equal(info.height, 23);
       // Default colours: white background, #555555 frames at the edge and two pixels in.
       assert.deepEqual(info.pixels, ['#555555', '#FFFFFF', '#555555', '#FFFFFF', '#555555']);
       assert.ok(info.dark > 2 * (50 + 23) * 2, 'the digits are drawn inside the frames');
+      assert.deepEqual(simpleCaptchaShows([[savePng(picture), code]]), [true], 'the picture shows the code');
+      assert.deepEqual(listFiles(site.folder).filter((f) => f.includes('captcha')), [], 'no picture file is left');
       assert.deepEqual(site.errors(), []);
+    });
+
+    test('30 visitors opening the form at once each see and pass with their own code', async () => {
+      const crowd = await startPostSite({ settings: { m_nCaptchaType: 1 }, workers: 8 });
+      const before = readTextStore(crowd.folder).length;
+      const visitors = Array.from({ length: 30 }, () => crowd.client());
+      const pages = await Promise.all(visitors.map((client) => client.get(crowd.pageName)));
+      // The code each visitor's session holds, from the page's own record of what it drew.
+      const drawn = new Map(crowd.drawnCodes().map((d) => [d.sessionId, d.code]));
+      const codes = visitors.map((client) => drawn.get(client.jar.get('PHPSESSID')));
+      const pictures = pages.map((page) => savePng(pictureOf(page)));
+      assert.deepEqual(
+        simpleCaptchaShows(pictures.map((file, i) => [file, codes[i]])),
+        codes.map(() => true),
+        'every visitor is shown the code of their own session',
+      );
+      const posts = await Promise.all(
+        visitors.map((client, i) => client.post(crowd.pageName, reviewForm({ name: `Visitor ${i}`, captcha_code: codes[i] }))),
+      );
+      posts.forEach((res) => assertMessage(res, 'info', SUCCESS));
+      const names = readTextStore(crowd.folder).slice(before).map((r) => r.fields[1]).sort();
+      assert.deepEqual(names, visitors.map((_, i) => `Visitor ${i}`).sort());
+      assert.deepEqual(listFiles(crowd.folder).filter((f) => f.includes('captcha')), []);
+      assert.deepEqual(crowd.errors(), []);
+      await crowd.stop();
+    });
+
+    test('without GD the form says the picture could not be made, logs it, and no code passes', async () => {
+      const broken = await startPostSite({ settings: { m_nCaptchaType: 1 }, ini: { disable_functions: 'imagecreatetruecolor' } });
+      const client = broken.client();
+      const page = await client.get(broken.pageName);
+      assert.equal(page.status, 200);
+      assert.equal(pictureOf(page), null);
+      assert.match(page.text, /<div class="alert alert-danger">The CAPTCHA image could not be made\. Please try again later\.<\/div>/);
+      assert.equal(sessionValue(broken, client, 'random_txt'), null);
+      assert.match(broken.php.errors(), /zurozev\.php: cannot draw the CAPTCHA image/);
+      const drawn = broken.drawnCodes().at(-1).code;
+      assertMessage(await client.post(broken.pageName, reviewForm({ captcha_code: drawn })), 'error', WRONG_CODE);
+      assert.deepEqual(readTextStore(broken.folder), []);
+      await broken.stop();
     });
 
     test('the right code passes once; typed again it fails', async () => {
@@ -145,6 +192,17 @@ describe('CAPTCHA', () => {
         assert.ok(info.dark > 40, `characters drawn (${info.dark} dark pixels)`);
       }
       assert.deepEqual(site.errors(), []);
+    });
+
+    test('without GD TrueType text the script answers an error, logs it and keeps no code', async () => {
+      const broken = await startPostSite({ settings: { m_nCaptchaType: 2 }, ini: { disable_functions: 'imagettftext' } });
+      const client = broken.client();
+      const res = await client.get('gb_captcha.php');
+      assert.equal(res.status, 503);
+      assert.equal(sessionValue(broken, client, 'random_txt'), null);
+      assert.match(broken.php.errors(), /gb_captcha\.php: cannot draw the CAPTCHA image/);
+      assertMessage(await client.post(broken.pageName, reviewForm({ captcha_code: 'ABCDE' })), 'error', WRONG_CODE);
+      await broken.stop();
     });
 
     test('200 loads with the random background are all valid pictures', async () => {

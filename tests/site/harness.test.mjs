@@ -2,10 +2,12 @@
 // the cookie-keeping client, redirects, captured mail, Chromium and the host program.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   HttpClient,
+  PHP_USER,
   cleanupAll,
   hostPath,
   launchBrowser,
@@ -82,6 +84,18 @@ describe('site harness', () => {
     assert.deepEqual(await db.query('SELECT COUNT(*) AS n FROM visits', { asRoot: false }), [{ n: '3' }]);
   });
 
+  test('PHP runs the pages as the server says: nginx hands them to an unprivileged php-fpm', async () => {
+    writeFileSync(join(docroot, 'who.php'), `<?php echo php_sapi_name(), ' ', posix_geteuid();\n`);
+    writeFileSync(join(docroot, 'plain.txt'), 'plain text\n');
+    const client = new HttpClient(php.url);
+    const who = await client.get('/who.php');
+    assert.equal(who.status, 200, php.log());
+    const nobody = spawnSync('id', ['-u', PHP_USER], { encoding: 'utf8' }).stdout.trim();
+    assert.equal(who.text, php.kind === 'nginx' ? `fpm-fcgi ${nobody}` : `cli-server ${process.getuid()}`);
+    assert.equal((await client.get('/plain.txt')).text, 'plain text\n');
+    assert.equal((await client.get('/missing.php')).status, 404);
+  });
+
   test('redirects are reported or followed as asked', async () => {
     const client = new HttpClient(php.url);
     const manual = await client.get('/jump.php');
@@ -141,9 +155,9 @@ describe('site harness', () => {
       }
     };
     const extra = await startPhp({ docroot: makeTempDir('vmx-docroot-').dir });
-    assert.ok(isAlive(extra.pid));
+    assert.ok(extra.pids.every(isAlive));
     await extra.stop();
-    assert.equal(isAlive(extra.pid), false);
+    assert.deepEqual(extra.pids.filter(isAlive), [], 'every process of the server has ended');
     assert.equal(existsSync(extra.dir), false);
     await assert.rejects(fetch(extra.url, { signal: AbortSignal.timeout(2000) }));
     // The shared server still answers.

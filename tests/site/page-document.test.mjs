@@ -214,7 +214,8 @@ describe('review page document', () => {
       await page.goto(`${php.url}/zurozev.php`);
       const img = page.locator('#post-review img');
       const src = await img.getAttribute('src');
-      assert.match(src, /^\.\/gb_captcha\.png\?[0-9a-f]+$/);
+      // The picture comes inside the form: no file, no second request another visitor can race.
+      assert.match(src, /^data:image\/png;base64,[A-Za-z0-9+/]+=*$/);
       await page.waitForFunction(() => document.querySelector('#post-review img').complete);
       assert.deepEqual(await img.evaluate((i) => [i.naturalWidth, i.naturalHeight, i.width, i.height, i.alt, i.align]), [
         50, 23, 50, 23, '', 'top',

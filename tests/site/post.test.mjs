@@ -3,6 +3,7 @@
 // non-ASCII text on pages in other encodings.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { cleanupAll, startMariaDB } from './lib/index.mjs';
@@ -136,6 +137,12 @@ describe('posting a review', () => {
         { what: 'a comment cut at an ampersand', form: { comment: `${'b'.repeat(MAX_LENGTH - 1)}&c` }, stored: ['Ada', 'Fine tool', `${'b'.repeat(MAX_LENGTH - 1)}&amp;`, '4'] },
         { what: 'a comment cut after a line feed', form: { comment: `${'c'.repeat(MAX_LENGTH - 2)}\nde` }, stored: ['Ada', 'Fine tool', `${'c'.repeat(MAX_LENGTH - 2)}<br>d`, '4'] },
         { what: 'a comment whose markup is removed before the cut', form: { comment: `<em>${'d'.repeat(MAX_LENGTH)}</em>` }, stored: ['Ada', 'Fine tool', 'd'.repeat(MAX_LENGTH), '4'] },
+        { what: 'a name of six million characters and a title of one million', form: { name: 'n'.repeat(6_000_000), title: 't'.repeat(1_000_000) },
+          stored: ['n'.repeat(50), 't'.repeat(50), 'Works well.', '4'] },
+        { what: 'name and title cut to 50 characters, not bytes', form: { name: 'é'.repeat(60), title: `${'a'.repeat(49)}😀tail` },
+          stored: ['é'.repeat(50), `${'a'.repeat(49)}😀`, 'Works well.', '4'] },
+        { what: 'name and title cut before they are escaped, after blanks and markup go', form: { name: '&'.repeat(60), title: `  <b>${'x'.repeat(50)}</b>y` },
+          stored: ['&amp;'.repeat(50), 'x'.repeat(50), 'Works well.', '4'] },
         { what: 'invalid UTF-8', form: null, body: 'form=demo&name=Ad%FFa&title=ok&comment=x%C3&rating=2', stored: ['Ad\uFFFDa', 'ok', 'x\uFFFD', '2'] },
       ];
 
@@ -174,6 +181,27 @@ describe('posting a review', () => {
           assert.deepEqual(site.errors(), []);
         });
       }
+
+      test('after ten posts of 6 MB names the list, the form and the administrator view still work', async () => {
+        await store.reset(site);
+        for (let i = 0; i < 10; i++) {
+          assertRedirect(await post(site, reviewForm({ name: `${i}${'n'.repeat(6_000_000)}` })), 'info', SUCCESS, site);
+        }
+        const names = (await store.records(site)).map((r) => r[1]);
+        assert.deepEqual(names, Array.from({ length: 10 }, (_, i) => `${i}${'n'.repeat(49)}`));
+        const visitor = site.client();
+        const list = await visitor.get(site.pageName);
+        assert.equal(list.status, 200);
+        assert.ok(list.text.includes(`9${'n'.repeat(49)}`), 'the newest review is listed');
+        assert.ok(list.text.includes('</html>'), 'the page is whole');
+        const form = await visitor.get(`${site.pageName}?showform`);
+        assert.match(form.text, /id="post-review"/);
+        const admin = site.client();
+        const login = await admin.post(site.pageName, { password: 'lumbrick', submit: 'Login' });
+        assert.equal(login.status, 200);
+        assert.ok(login.text.includes(`0${'n'.repeat(49)}`), 'the administrator sees the reviews to clean up');
+        assert.deepEqual(site.errors(), []);
+      });
 
       test('a form posted without the form marker is not handled', async () => {
         await store.reset(site);
@@ -267,6 +295,59 @@ describe('posting a review', () => {
     // The response itself names that encoding, or browsers would read the bytes as UTF-8.
     assert.equal(page.headers.get('content-type'), 'text/html; charset=iso-8859-1');
     assert.deepEqual(site.errors(), []);
+    await site.stop();
+  });
+
+  test('Japanese text posted to an ISO-2022-JP page is stored so that it decodes to what was typed', async () => {
+    const site = await startPostSite({ settings: { m_strCharset: 'ISO-2022-JP', m_nMaxMessageLength: 5 } });
+    // The JIS bytes of Greek, Cyrillic and "※" hold "&", "'" and '"'; the escape sequences
+    // hold a control character: none of them may be escaped or blanked inside a character.
+    const typed = { name: '山田 αβ', title: 'Жизнь ※ "x" & <y>', comment: '素晴らしい店です' };
+    const jis = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'ISO-2022-JP'], { input: text });
+    const encode = (bytes) => [...bytes].map((b) => `%${b.toString(16).padStart(2, '0')}`).join('');
+    const body = Object.entries({ form: 'demo', ...typed, rating: '4' })
+      .map(([k, v]) => `${k}=${encode(typeof v === 'string' && /[^\x00-\x7f]/.test(v) ? jis(v) : Buffer.from(v))}`)
+      .join('&');
+    const res = await site.client().request(site.pageName, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body,
+    });
+    assertRedirect(res, 'info', SUCCESS, site);
+    const [record] = readTextStore(site.folder);
+    const decode = (latin1) => new TextDecoder('iso-2022-jp', { fatal: true }).decode(Buffer.from(latin1, 'latin1'));
+    assert.deepEqual(record.fields.slice(1, 4).map(decode), ['山田 αβ', 'Жизнь ※ &quot;x&quot; &amp;', '素晴らしい']);
+    // Each field ends back in ASCII, so no shift state leaks into the next field or line.
+    for (const field of record.fields.slice(1, 4)) {
+      const last = field.lastIndexOf('\x1b');
+      assert.ok(last >= 0 && field.startsWith('\x1b(B', last), JSON.stringify(field));
+    }
+    assert.deepEqual(site.errors(), []);
+    await site.stop();
+  });
+
+  test('the session cookie is HttpOnly and SameSite=Lax; a cookie no session could have logs nothing', async () => {
+    const site = await startPostSite({ ini: { display_errors: '1' } });
+    const page = await site.client().get(site.pageName);
+    assert.match(page.headers.get('set-cookie'), /^PHPSESSID=[A-Za-z0-9,-]+; path=\/; HttpOnly; SameSite=Lax$/);
+    for (const cookie of ['PHPSESSID=bad!value', `PHPSESSID=${'a'.repeat(300)}`, 'PHPSESSID[]=x', 'PHPSESSID=%00']) {
+      const res = await site.client().request(site.pageName, { headers: { cookie } });
+      assert.equal(res.status, 200, cookie);
+      assert.match(res.headers.get('set-cookie') ?? '', /^PHPSESSID=[A-Za-z0-9,-]+;/, `${cookie}: a new session`);
+      assert.equal(res.text.includes('Warning'), false, cookie);
+    }
+    assert.deepEqual(site.errors(), []);
+    assert.equal(site.php.errors(), '', 'nothing in the server log');
+    await site.stop();
+  });
+
+  test('an error is logged for the site owner and never shown to the visitor, even where the server shows errors', async () => {
+    // Sessions that cannot be stored: session_start warns on every request.
+    const site = await startPostSite({ ini: { display_errors: '1', 'session.save_path': '/nonexistent/sessions' } });
+    const page = await site.client().get(site.pageName);
+    assert.equal(page.status, 200);
+    assert.equal(/warning|nonexistent/i.test(page.text), false, page.text.slice(0, 300));
+    assert.match(site.php.errors(), /session_start\(\).*nonexistent/);
     await site.stop();
   });
 

@@ -12,6 +12,9 @@ import { runWithPage } from './lib/moderation.mjs';
 
 after(cleanupAll);
 
+const DEFAULT_PASSWORD_WARNING =
+  'The administrator password is still the default one: anyone who knows it can approve and delete reviews. Change it and publish again.';
+
 const SCRIPTS = ['js/collapse.js', 'js/dropdown.js', 'js/jquery-3.6.0.min.js', 'js/transition.js'];
 
 function phpLint(file) {
@@ -23,7 +26,7 @@ describe('publishing', () => {
   test('the defaults write exactly the page and the four scripts, in UTF-8 with CR LF', () => {
     const { folder, result, messages } = publishPage();
     assert.equal(result, 1);
-    assert.deepEqual(messages, []);
+    assert.deepEqual(messages.map((m) => m.text), [DEFAULT_PASSWORD_WARNING]);
     assert.deepEqual(listFiles(folder), ['zurozev.php', ...SCRIPTS].sort());
 
     const page = readFileSync(join(folder, 'zurozev.php'));
@@ -73,7 +76,8 @@ describe('publishing', () => {
   ];
 
   test('settings holding quotes, backslashes, odd ports and no items per page keep the page valid', () => {
-    const nasty = Object.fromEntries(TEXT_SETTINGS.map((name) => [name, NASTY]));
+    // The store name keeps the quotes but no backslash: a folder part is refused at publish.
+    const nasty = { ...Object.fromEntries(TEXT_SETTINGS.map((name) => [name, NASTY])), m_strDatabaseFile: `it's "quoted" $x {$y} ?>.php` };
     const cases = [];
     for (const m_nDatabaseType of [0, 1]) {
       for (const m_nCaptchaType of [0, 1, 2, 3, 4]) {
@@ -118,19 +122,25 @@ describe('publishing', () => {
     assert.equal(withCharset.messages[0].type & 0xf0, 0x10, 'error icon');
     assert.deepEqual(listFiles(withCharset.folder), []);
 
-    const without = publishPage({ settings: { m_strCharset: '' }, folder: makeBlocked() });
+    const without = publishPage({ settings: { m_strCharset: '', m_strAdminPassword: 's3cret' }, folder: makeBlocked() });
     assert.equal(without.result, 1);
     assert.deepEqual(without.messages, []);
     assert.deepEqual(listFiles(without.folder), SCRIPTS);
   });
 
-  test('a script or CAPTCHA font name with a folder part is refused before anything is written', () => {
-    for (const m_strScriptName of ['../outside.php', 'sub/page.php', '..']) {
-      const out = publishPage({ settings: { m_strScriptName }, allowFailure: true });
-      assert.equal(out.result, 0, m_strScriptName);
-      assert.equal(out.messages.length, 1, m_strScriptName);
+  test('a script, store or CAPTCHA font name with a folder part is refused before anything is written', () => {
+    const cases = [
+      ...['../outside.php', 'sub/page.php', '..'].map((m_strScriptName) => ({ m_strScriptName })),
+      ...['../outside.php', '/tmp/outside.php', 'data/reviews.php'].map((m_strDatabaseFile) => ({ m_strDatabaseFile })),
+    ];
+    for (const settings of cases) {
+      const what = JSON.stringify(settings);
+      const out = publishPage({ settings, allowFailure: true });
+      assert.equal(out.result, 0, what);
+      assert.equal(out.messages.length, 1, what);
+      assert.equal(out.messages[0].type & 0xf0, 0x10, `${what}: error icon`);
       assert.equal(existsSync(join(out.folder, '../outside.php')), false);
-      assert.deepEqual(listFiles(out.folder), [], m_strScriptName);
+      assert.deepEqual(listFiles(out.folder), [], what);
     }
   });
 });

@@ -3,7 +3,7 @@
 // text, and moderation by parallel requests that keeps every record whole.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, sqlString, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
@@ -53,10 +53,16 @@ describe('text store', () => {
     await adminAction(visitor, PAGE, { admin: 'ban', ip: '192.0.2.7', token });
     assert.equal(readFileSync(join(folder, 'BANNED_reviewsdb.php'), 'latin1'), `${STORE_HEADER}192.0.2.7\n`);
 
-    for (const file of ['reviewsdb.php', 'BANNED_reviewsdb.php']) {
+    // A rewrite's copy that a crash left behind has the store's name, a tail and ".php": it is
+    // run, not shown, on either server.
+    const leftover = 'reviewsdb.php.0123456789abcdef.tmp.php';
+    writeFileSync(join(folder, leftover), readFileSync(storeFile()));
+    for (const file of ['reviewsdb.php', 'BANNED_reviewsdb.php', leftover]) {
       const res = await new HttpClient(php.url).get(`/${file}`);
+      assert.equal(res.status, 200, file);
       assert.doesNotMatch(res.text, /Secret Name|192\.0\.2\.7|Comment/, file);
     }
+    rmSync(join(folder, leftover));
     // The page's own reading skips the first line.
     const read = await runWithPage(folder, PAGE, 'echo json_encode(array(store_lines(), is_banned("192.0.2.7")));');
     assert.deepEqual(JSON.parse(read.stdout), [[recordLine(['1700000100', 'Secret Name', 'Title', 'Comment', '4', '192.0.2.7', 'Approved'])], true]);
@@ -91,6 +97,60 @@ describe('text store', () => {
     for (const line of lines) assert.equal(line.split(SEP).length, 7, line);
     assert.equal(lines[1].split(SEP)[1], 'Line break');
     assert.equal(lines[1].split(SEP)[2], 'Car riage');
+  });
+
+  test('a post compares timestamps with the last records, also past a long last line', async () => {
+    const many = Array.from({ length: 2000 }, (_, i) => recordLine([String(1700001000 + i), `R${i}`, 'T', 'C', '4', '', 'Approved'])).join('');
+    const cases = [
+      // [store after the header, timestamp posted, timestamp stored]
+      [many, '1700002999', '1700003000'],
+      [many, '1700002998', '1700003000'],
+      [many, '1700005000', '1700005000'],
+      [many + recordLine(['1700004000', 'Long', 'T', 'x'.repeat(300000), '4', '', 'Approved']), '1700004000', '1700004001'],
+      [many + ['1700004000', 'Unfinished', 'T', 'y'.repeat(200000), '4', '', 'Approved'].join(SEP), '1700004000', '1700004001'],
+    ];
+    for (const [records, posted, stored] of cases) {
+      writeFileSync(storeFile(), STORE_HEADER + records, 'latin1');
+      const run = await runWithPage(folder, PAGE, `echo store_append(array('${posted}', 'New', 'T', 'C', '3', '', 'Pending'));`);
+      assert.equal(run.stdout, stored, run.stderr);
+      const text = readFileSync(storeFile(), 'latin1');
+      assert.ok(text.endsWith(`\n${[stored, 'New', 'T', 'C', '3', '', 'Pending'].join(SEP)} \n`), text.slice(-80));
+    }
+  });
+
+  test('an approval writes in place only where the line keeps its length and cannot tear', async () => {
+    const rec = (ts, status, end = ' \n', comment = 'C') => [ts, 'N', 'T', comment, '4', '', status].join(SEP) + end;
+    // The approved record's "Pending \n" starts at byte 508 and so spans two sectors.
+    const head = STORE_HEADER + rec('1700000001', 'Approved');
+    const straddling = head + rec('1700000002', 'Pending', ' \n', 'x'.repeat(508 - head.length - rec('1700000002', 'Pending', ' \n', '').length + 9));
+    assert.equal(straddling.length, 517);
+    const long = Array.from({ length: 3000 }, (_, i) => rec(String(1700100000 + i), 'Pending', ' \n', `comment ${'y'.repeat(i % 90)}`)).join('');
+    const cases = [
+      // [store, key, written in place]
+      [STORE_HEADER + rec('1700000001', 'Approved') + rec('1700000002', 'Pending') + rec('1700000003', 'Pending'), '1700000002', true],
+      [STORE_HEADER + long, '1700102500', true],
+      [straddling, '1700000002', false],
+      [STORE_HEADER + ' ' + rec('1700000002', 'Pending'), '1700000002', false],
+      [STORE_HEADER + rec('1700000002', 'Pending', '\r\n') + rec('1700000003', 'Pending'), '1700000002', false],
+      [STORE_HEADER + rec('1700000002', 'Approved') + rec('1700000002', 'Pending'), '1700000002', false],
+      [STORE_HEADER + [1700000002, 'N', 'T', 'C', '4', '', 'Pending', 'extra'].join(SEP) + ' \n', '1700000002', false],
+    ];
+    for (const [text, key, inPlace] of cases) {
+      writeFileSync(storeFile(), text, 'latin1');
+      const before = statSync(storeFile()).ino;
+      const run = await runWithPage(folder, PAGE, `store_approve('${key}');`);
+      assert.equal(run.stderr, '');
+      // What approving means, whichever way it is written: the first line of that key, trimmed,
+      // split and padded to seven fields, with the status "Approved" and a bare line feed.
+      const lines = text.split(/(?<=\n)/);
+      const at = lines.findIndex((l) => !l.startsWith('<?php') && l.replace(/^[ \t\n\r\0\x0B]+|[ \t\n\r\0\x0B]+$/g, '').split(SEP)[0] === key);
+      const fields = lines[at].replace(/^[ \t\n\r\0\x0B]+|[ \t\n\r\0\x0B]+$/g, '').split(SEP);
+      while (fields.length < 7) fields.push('');
+      fields[6] = 'Approved';
+      lines[at] = fields.join(SEP) + '\n';
+      assert.equal(readFileSync(storeFile(), 'latin1'), lines.join(''), key);
+      assert.equal(statSync(storeFile()).ino === before, inPlace, `${key}: written in place`);
+    }
   });
 
   test('parallel approvals, deletions and appends keep every record whole', async () => {

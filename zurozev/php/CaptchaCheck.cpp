@@ -1,8 +1,9 @@
 #include "php/CaptchaCheck.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 #include "php/PostHandler.h"
 
 namespace zurozev::php {
@@ -27,15 +28,15 @@ void EmitTypedCode(int level, PhpText& out)
     out.Line(level, u"}");
 }
 
-void EmitService(const CVellumoExtension& ext, int level, PhpText& out, std::u16string_view prefix,
+void EmitService(const PageContext& page, int level, PhpText& out, std::u16string_view prefix,
                  std::u16string_view field, std::u16string_view setting, std::u16string_view url, const CString& valid,
                  const CString& message)
 {
+    const CVellumoExtension& ext = page.settings;
     const CString p(prefix);
     out.Line(level, u"$" + p + u"_valid = false;");
     out.Line(level, u"if (posted_text('" + CString(field) + u"') !== '') {");
-    out.Line(level + 1, u"$" + p + u"_secret = " +
-                            PhpStringLiteral(ext.m_strCaptchaSecretKey, PageCodePage(ext.m_strCharset)) + u";");
+    out.Line(level + 1, u"$" + p + u"_secret = " + PhpStringLiteral(ext.m_strCaptchaSecretKey, page.codePage) + u";");
     out.Line(level + 1, u"$" + p + u"_response = posted_text('" + CString(field) + u"');");
     out.Line(level + 1, u"$answer = captcha_verify(captcha_verify_url('" + CString(setting) + u"', '" + CString(url) +
                             u"'), $" + p + u"_secret, $" + p + u"_response);");
@@ -49,8 +50,9 @@ void EmitService(const CVellumoExtension& ext, int level, PhpText& out, std::u16
 
 } // namespace
 
-void EmitCaptchaHelpers(const CVellumoExtension& ext, PhpText& out)
+void EmitCaptchaHelpers(const PageContext& page, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     if (ext.m_nCaptchaType != 3 && ext.m_nCaptchaType != 4)
         return;
     // The verification address comes from the server's PHP configuration when it names one
@@ -88,13 +90,14 @@ function captcha_verify($url, $secret, $response)
     out.Line();
 }
 
-void EmitCaptchaCheck(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitCaptchaCheck(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     switch (ext.m_nCaptchaType) {
     case 1:
     case 2: EmitTypedCode(level, out); break;
     case 3:
-        EmitService(ext, level, out, u"recaptcha", u"g-recaptcha-response", kRecaptchaVerifyUrlSetting,
+        EmitService(page, level, out, u"recaptcha", u"g-recaptcha-response", kRecaptchaVerifyUrlSetting,
                     kRecaptchaVerifyUrl,
                     u" && isset($answer['action']) && $answer['action'] === 'review-vmx'"
                     u" && isset($answer['score']) && is_numeric($answer['score']) && $answer['score'] >= " +
@@ -102,7 +105,7 @@ void EmitCaptchaCheck(const CVellumoExtension& ext, int level, PhpText& out)
                     u"'The reCAPTCHA wasn\\'t entered correctly. Please try again.'");
         break;
     case 4:
-        EmitService(ext, level, out, u"hcaptcha", u"h-captcha-response", kHcaptchaVerifyUrlSetting, kHcaptchaVerifyUrl,
+        EmitService(page, level, out, u"hcaptcha", u"h-captcha-response", kHcaptchaVerifyUrlSetting, kHcaptchaVerifyUrl,
                     u"", u"'The hCAPTCHA wasn\\'t entered correctly. Please try again.'");
         break;
     default: break;

@@ -1,16 +1,16 @@
 // The CAPTCHA check at the start of the post handler: the typed code against the session's
 // digest (Simple and Advanced), or the token against the reCAPTCHA or hCaptcha service.
 #pragma once
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
+struct PageContext;
+
 // PHP functions the check calls (the verification request); nothing for kinds 0 to 2.
-void EmitCaptchaHelpers(const CVellumoExtension& ext, PhpText& out);
+void EmitCaptchaHelpers(const PageContext& page, PhpText& out);
 // The check itself at `level`: a failed check redirects with the kind's message and ends.
-void EmitCaptchaCheck(const CVellumoExtension& ext, int level, PhpText& out);
+void EmitCaptchaCheck(const PageContext& page, int level, PhpText& out);
 
 // Addresses the page asks by default, and the PHP configuration entries (php.ini or -d) that
 // point the check at another address.

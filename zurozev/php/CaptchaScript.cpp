@@ -4,23 +4,24 @@
 #include "php/CaptchaScript.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/Profile.h"
-#include "php/PhpLiteral.h"
-#include "php/PhpText.h"
+#include "PhpLiteral.h"
+#include "PhpText.h"
+#include "php/SessionStart.h"
 
 namespace zurozev::php {
 
 namespace {
 
-void EmitSettings(const CVellumoExtension& ext, PhpText& out)
+void EmitSettings(const PageContext& page, const CString& fontFile, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     const COLORREF bg = ext.m_crCaptchaBackground;
-    // The exported font lookup is not const; it only reads the fonts key.
-    auto& self = const_cast<CVellumoExtension&>(ext);
     out.Line(1, u"$width = " + PhpInt(ext.m_nCaptchaWidth) + u";");
     out.Line(1, u"$height = " + PhpInt(ext.m_nCaptchaHeight) + u";");
     out.Line(1, u"$length = 5;");
-    out.Line(1, u"$font = '" + PhpSingleQuoted(self.GetFontFileName()) + u"';");
+    out.Line(1, u"$font = '" + PhpSingleQuoted(fontFile) + u"';");
     out.Line(1, u"$font_size = " + PhpInt(ext.m_nCaptchaFontSize) + u";");
     out.Line(1, u"$bg_color = array(" + PhpInt(GetRValue(bg)) + u", " + PhpInt(GetGValue(bg)) + u", " +
                     PhpInt(GetBValue(bg)) + u");");
@@ -59,8 +60,9 @@ void EmitRandomBackground(PhpText& out)
 )php");
 }
 
-void EmitCode(const CVellumoExtension& ext, PhpText& out)
+void EmitCode(const PageContext& page, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     out.Block(uR"php(   $code = '';
    for ($i = 0; $i < $length; $i++) {
       $char = $chars[mt_rand(0, strlen($chars) - 1)];
@@ -82,12 +84,22 @@ void EmitCode(const CVellumoExtension& ext, PhpText& out)
 
 } // namespace
 
-CString BuildCaptchaScript(const CVellumoExtension& ext)
+CString BuildCaptchaScript(const PageContext& page, const CString& fontFile)
 {
+    const CVellumoExtension& ext = page.settings;
     PhpText out;
     out.Line(u"<?php");
-    EmitSettings(ext, out);
-    out.Line(1, u"session_start();");
+    EmitSettings(page, fontFile, out);
+    EmitSessionStart(1, out);
+    // Without GD's TrueType text no picture can be made: say so in the server's log and answer
+    // an error rather than a picture with no code in it.
+    out.Line(1, u"if (!function_exists('imagecreatetruecolor') || !function_exists('imagettftext')) {");
+    out.Line(2, u"unset($_SESSION['random_txt']);");
+    out.Line(2, u"error_log(basename(__FILE__) . ': cannot draw the CAPTCHA image (PHP\\'s GD functions with "
+                u"TrueType text are missing)');");
+    out.Line(2, u"http_response_code(503);");
+    out.Line(2, u"exit;");
+    out.Line(1, u"}");
     if (AfxGetApp()->GetProfileInt(u"Settings", u"IncludeGDFONTPATH", 1) != 0)
         out.Line(1, u"putenv('GDFONTPATH=' . realpath('.'));");
     out.Line(1, u"$image = imagecreatetruecolor($width, $height);");
@@ -99,7 +111,7 @@ CString BuildCaptchaScript(const CVellumoExtension& ext)
     out.Line(1, u"imagefilledrectangle($image, 0, 0, $width, $height, $background);");
     if (ext.m_bCaptchaRandomBackground)
         EmitRandomBackground(out);
-    EmitCode(ext, out);
+    EmitCode(page, out);
     out.Block(uR"php(   $_SESSION['random_txt'] = md5($code);
    header('Content-type: image/png');
    header('Expires: Mon, 01 Jul 1998 05:00:00 GMT');

@@ -2,10 +2,11 @@
 #pragma once
 #include "core/CString.h"
 
-class CVellumoExtension;
-
 namespace zurozev::php {
 
-CString BuildCaptchaScript(const CVellumoExtension& ext);
+struct PageContext;
+
+// `fontFile` is the TrueType file of the CAPTCHA font (GetFontFileName).
+CString BuildCaptchaScript(const PageContext& page, const CString& fontFile);
 
 } // namespace zurozev::php

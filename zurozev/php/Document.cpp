@@ -4,6 +4,7 @@
 #include "php/Document.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/DocumentEcho.h"
 #include "php/PostForm.h"
 #include "php/ReviewList.h"
@@ -20,8 +21,8 @@ using std::u16string_view;
 
 class DocumentWriter {
 public:
-    DocumentWriter(const CVellumoExtension& ext, const CString& scriptFolder, PhpText& out)
-        : m_ext(ext), m_scriptFolder(scriptFolder), m_out(out)
+    DocumentWriter(const PageContext& page, const CString& scriptFolder, PhpText& out)
+        : m_page(page), m_ext(page.settings), m_scriptFolder(scriptFolder), m_out(out)
     {
     }
 
@@ -37,6 +38,7 @@ public:
     }
 
 private:
+    const PageContext& m_page;
     const CVellumoExtension& m_ext;
     const CString& m_scriptFolder;
     PhpText& m_out;
@@ -53,7 +55,7 @@ private:
             m_out.Line(u"<meta charset=\"" + charset.str() + u"\">");
         }
         m_out.Line(u"<title>" + m_ext.m_strBrand.str() + u"</title>");
-        EmitStyleBlock(m_ext, m_out);
+        EmitStyleBlock(m_page, m_out);
         for (u16string_view file : {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"}) {
             u16string line = u"<script type=\"text/javascript\" src=\"";
             line += m_scriptFolder.str();
@@ -104,7 +106,7 @@ private:
     {
         EchoLine(m_out, level,
                  u"<li><a href=\\\"" + u16string(kPageSelf) + u16string(query) + u"\\\">" +
-                     SettingInLiteral(m_ext, text) + u"</a></li>");
+                     SettingInLiteral(m_page, text) + u"</a></li>");
     }
 
     void Navigation()
@@ -166,11 +168,11 @@ private:
         QueryAlert(1, u"info", u"alert alert-info text-center");
         Php(1, u"if ($showform != 'yes')");
         Php(1, u"{");
-        EmitReviewList(m_ext, 2, m_out);
+        EmitReviewList(m_page, 2, m_out);
         Php(1, u"}");
         Php(1, u"if (!" + IsAdmin() + u" && (SHOW_FORM == 'yes' || $showform == 'yes'))");
         Php(1, u"{");
-        EmitPostForm(m_ext, 2, m_out);
+        EmitPostForm(m_page, 2, m_out);
         Php(1, u"}");
         Php(0, u"}");
     }
@@ -202,9 +204,9 @@ private:
 
 } // namespace
 
-void EmitDocument(const CVellumoExtension& ext, const CString& scriptFolder, PhpText& out)
+void EmitDocument(const PageContext& page, const CString& scriptFolder, PhpText& out)
 {
-    DocumentWriter(ext, scriptFolder, out).Write();
+    DocumentWriter(page, scriptFolder, out).Write();
 }
 
 } // namespace zurozev::php

@@ -3,12 +3,12 @@
 // or empty.
 #pragma once
 #include "core/CString.h"
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
-void EmitDocument(const CVellumoExtension& ext, const CString& scriptFolder, PhpText& out);
+struct PageContext;
+
+void EmitDocument(const PageContext& page, const CString& scriptFolder, PhpText& out);
 
 } // namespace zurozev::php

@@ -1,8 +1,9 @@
 #include "php/DocumentEcho.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 
 namespace zurozev::php {
 
@@ -39,9 +40,9 @@ void EchoAlertRow(PhpText& out, int level, std::u16string_view classes, std::u16
         EchoLine(out, level, u"</div>");
 }
 
-std::u16string SettingInLiteral(const CVellumoExtension& ext, const CString& text)
+std::u16string SettingInLiteral(const PageContext& page, const CString& text)
 {
-    return PhpDoubleQuoted(text, PageCodePage(ext.m_strCharset)).str();
+    return PhpDoubleQuoted(text, page.codePage).str();
 }
 
 std::u16string Decimal(int value)

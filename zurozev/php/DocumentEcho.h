@@ -2,14 +2,14 @@
 // double-quoted PHP literal that ends with "\r\n". Bodies are the inside of such a literal.
 #pragma once
 #include "core/CString.h"
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <string>
 #include <string_view>
 
-class CVellumoExtension;
-
 namespace zurozev::php {
+
+struct PageContext;
 
 // The page's own file name, spliced into an echoed literal.
 inline constexpr std::u16string_view kPageSelf = u"\" . basename(__FILE__) . \"";
@@ -23,7 +23,7 @@ void EchoInline(PhpText& out, int level, std::u16string_view body);
 // An alert row (row, col-xs-12, a div of `classes`, an h3 holding `content`), closed again.
 void EchoAlertRow(PhpText& out, int level, std::u16string_view classes, std::u16string_view content);
 // A setting text as the inside of an echoed literal, safe for the page's character set.
-std::u16string SettingInLiteral(const CVellumoExtension& ext, const CString& text);
+std::u16string SettingInLiteral(const PageContext& page, const CString& text);
 // A number in decimal.
 std::u16string Decimal(int value);
 

@@ -1,5 +1,7 @@
 #include "php/PageEncoding.h"
 
+#include "php/PageContext.h"
+
 #include "CharacterSet.h"
 #include "MD5.h"
 #include "core/CodePage.h"
@@ -60,6 +62,16 @@ CString MySqlCharset(UINT codePage)
     case 950: return u"big5";
     case 949:
     case 51949: return u"euckr";
+    default: return CString();
+    }
+}
+
+CString StatefulCharset(UINT codePage)
+{
+    switch (codePage) {
+    case 50220:
+    case 50221:
+    case 50222: return u"ISO-2022-JP";
     default: return CString();
     }
 }

@@ -16,6 +16,9 @@ CString PhpHtmlCharset(UINT codePage);
 // MySQL's name of the connection character set that carries the page's bytes unchanged
 // (utf8mb4 for UTF-8, so four-byte characters survive); empty when MySQL has none.
 CString MySqlCharset(UINT codePage);
+// iconv's name of a stateful encoding (ISO-2022-JP), whose bytes change meaning with the shift
+// state: posted text is sanitised and cut in UTF-8 and converted back. Empty for the others.
+CString StatefulCharset(UINT codePage);
 // Lowercase hexadecimal MD5 of the text's bytes in the code page (what PHP's md5 gives for the
 // same text posted from a page in that encoding).
 CString PageDigest(const CString& text, UINT codePage);

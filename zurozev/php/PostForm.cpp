@@ -1,6 +1,7 @@
 #include "php/PostForm.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/CaptchaImage.h"
 #include "php/DocumentEcho.h"
 
@@ -15,7 +16,7 @@ using std::u16string_view;
 
 class PostFormWriter {
 public:
-    PostFormWriter(const CVellumoExtension& ext, PhpText& out) : m_ext(ext), m_out(out) {}
+    PostFormWriter(const PageContext& page, PhpText& out) : m_page(page), m_ext(page.settings), m_out(out) {}
 
     void Write(int level)
     {
@@ -28,7 +29,7 @@ public:
             Echo(level, u"</div><br>");
         }
         if (m_ext.m_nCaptchaType == 1)
-            EmitSimpleCaptchaImage(m_ext, level, m_out);
+            EmitSimpleCaptchaImage(m_page, level, m_out);
         Echo(level, u"<form action=\\\"" + u16string(kPageSelf) + u"\\\" id=\\\"post-review\\\" method=\\\"post\\\">");
         Echo(level, uR"(<input type=\"hidden\" name=\"form\" value=\"demo\">)");
         if (!m_ext.m_strNameLabel.IsEmpty())
@@ -60,11 +61,12 @@ public:
     }
 
 private:
+    const PageContext& m_page;
     const CVellumoExtension& m_ext;
     PhpText& m_out;
 
     void Echo(int level, u16string_view body) { EchoLine(m_out, level, body); }
-    u16string Text(const CString& setting) const { return SettingInLiteral(m_ext, setting); }
+    u16string Text(const CString& setting) const { return SettingInLiteral(m_page, setting); }
     u16string Required() const { return m_ext.m_bHtml5Validation ? u" required=\\\"\\\"" : u""; }
 
     void TextField(int level, u16string_view id, const CString& label, const CString& hint)
@@ -73,8 +75,8 @@ private:
         Echo(level, uR"(<div class=\"form-group\">)");
         Echo(level, u"<label for=\\\"" + name + u"\\\">" + Text(label) + u"</label>");
         Echo(level, u"<input id=\\\"" + name + u"\\\" name=\\\"" + name + u"\\\" class=\\\"form-control\\\"" +
-                        Required() + u" type=\\\"text\\\" maxlength=\\\"50\\\" placeholder=\\\"" + Text(hint) +
-                        u"\\\">");
+                        Required() + u" type=\\\"text\\\" maxlength=\\\"" + Decimal(kFieldLength) +
+                        u"\\\" placeholder=\\\"" + Text(hint) + u"\\\">");
         Echo(level, u"</div>");
     }
 
@@ -97,8 +99,13 @@ private:
         const u16string codeInput = uR"(&nbsp;<input type=\"text\" name=\"captcha_code\" size=\"4\">&nbsp;)";
         switch (m_ext.m_nCaptchaType) {
         case 1:
-            Echo(level, u"<div><img src=\\\"" + SimpleCaptchaImageSource().str() +
-                            uR"(\" width=\"50\" height=\"23\" alt=\"\" align=\"top\">)" + codeInput + u"</div>");
+            // A picture that could not be made leaves nothing to read: the visitor is told so.
+            m_out.Line(level, u"if ($captcha_image !== '') {");
+            Echo(level + 1, u"<div><img src=\\\"" + SimpleCaptchaImageSource().str() +
+                                uR"(\" width=\"50\" height=\"23\" alt=\"\" align=\"top\">)" + codeInput + u"</div>");
+            m_out.Line(level, u"} else {");
+            Echo(level + 1, uR"(<div class=\"alert alert-danger\">)" + u16string(kCaptchaImageFailed) + u"</div>");
+            m_out.Line(level, u"}");
             break;
         case 2:
             Echo(level, u"<div><img src=\\\"./gb_captcha.php\\\" style=\\\"cursor:pointer;width:" +
@@ -122,9 +129,9 @@ private:
 
 } // namespace
 
-void EmitPostForm(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitPostForm(const PageContext& page, int level, PhpText& out)
 {
-    PostFormWriter(ext, out).Write(level);
+    PostFormWriter(page, out).Write(level);
 }
 
 } // namespace zurozev::php

@@ -1,10 +1,12 @@
 #include "php/PostHandler.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/CodePage.h"
 #include "php/CaptchaCheck.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
+#include "php/PostForm.h"
 #include "php/PostNotifyMail.h"
 
 #include <algorithm>
@@ -35,21 +37,50 @@ std::u16string_view CharacterPattern(UINT codePage)
     }
 }
 
-// posted_text: a posted value as text; anything else (missing, an array) counts as empty, and
-// the record separator becomes a blank. cut_text: the first characters of a text.
-void EmitHelpers(const CVellumoExtension& ext, PhpText& out)
+// The code page whose characters the handler counts: UTF-8 for a stateful page, whose posted
+// text it handles in UTF-8.
+UINT WorkingCodePage(UINT codePage)
 {
-    out.Block(uR"php(function posted_text($name)
+    return StatefulCharset(codePage).IsEmpty() ? codePage : CP_UTF8;
+}
+
+// posted_text: a posted value as text; anything else (missing, an array) counts as empty, and
+// the record separator becomes a blank. cut_text: the first characters of a text. On a
+// stateful page posted text comes in as UTF-8 and goes back with page_text (text that does not
+// convert counts as empty).
+void EmitHelpers(const PageContext& page, PhpText& out)
+{
+    const CString stateful = StatefulCharset(page.codePage);
+    if (stateful.IsEmpty()) {
+        out.Block(uR"php(function posted_text($name)
 {
    return isset($_POST[$name]) && is_string($_POST[$name]) ? str_replace(chr(02), ' ', $_POST[$name]) : '';
 }
+)php");
+    } else {
+        out.Block(uR"php(function posted_text($name)
+{
+   if (!isset($_POST[$name]) || !is_string($_POST[$name])) {
+      return '';
+   })php");
+        out.Line(1, u"$text = @iconv('" + stateful + u"', 'UTF-8', $_POST[$name]);");
+        out.Block(uR"php(   return $text === false ? '' : str_replace(chr(02), ' ', $text);
+}
 
+function page_text($text)
+{)php");
+        out.Line(1, u"$text = @iconv('UTF-8', '" + stateful + u"', $text);");
+        out.Block(uR"php(   return $text === false ? '' : $text;
+}
+)php");
+    }
+    out.Block(uR"php(
 function cut_text($text, $length)
 {
    if (strlen($text) <= $length) {
       return $text;
    })php");
-    std::u16string_view pattern = CharacterPattern(PageCodePage(ext.m_strCharset));
+    std::u16string_view pattern = CharacterPattern(WorkingCodePage(page.codePage));
     if (pattern.empty()) {
         out.Line(1, u"return substr($text, 0, $length);");
     } else {
@@ -61,21 +92,31 @@ function cut_text($text, $length)
     }
     out.Line(u"}");
     out.Line();
-    EmitCaptchaHelpers(ext, out);
+    EmitCaptchaHelpers(page, out);
 }
 
-void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitFields(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
+    const bool stateful = !StatefulCharset(page.codePage).IsEmpty();
+    const CString charset = stateful ? u", 'UTF-8'" : u"";
     if (ext.m_bIpBanning)
         out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
-    // A name or title holds no control character: a line feed would split the record.
-    out.Line(level, u"$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));");
-    out.Line(level, u"$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));");
+    // Name and title hold no control character (a line feed would split the record) and are cut
+    // to the form's length, like the comment, by characters before they are escaped: a browser's
+    // maxlength binds nobody else.
+    const CString length = PhpInt(kFieldLength);
+    for (const char16_t* field : {u"name", u"title"}) {
+        const CString f(field);
+        out.Line(level, u"$" + f + u" = trim(strip_tags(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('" + f +
+                            u"'))));");
+        out.Line(level, u"$" + f + u" = strip_chars(cut_text($" + f + u", " + length + u")" + charset + u");");
+    }
     // The comment is cut by characters before it is escaped, so no cut lands inside an entity
     // or a multi-byte character; a line feed counts as one character.
     out.Line(level, u"$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));");
     out.Line(level, u"$comment = cut_text($comment, " + PhpInt(std::max(0, ext.m_nMaxMessageLength)) + u");");
-    out.Line(level, u"$comment = str_replace(\"\\n\", '<br>', strip_chars($comment));");
+    out.Line(level, u"$comment = str_replace(\"\\n\", '<br>', strip_chars($comment" + charset + u"));");
     if (ext.m_strRatingLabel.IsEmpty()) {
         out.Line(level, u"$rating = 5;");
     } else {
@@ -86,18 +127,24 @@ void EmitFields(const CVellumoExtension& ext, int level, PhpText& out)
         out.Line(level + 1, u"$rating = 5;");
         out.Line(level, u"}");
     }
+    // The mail says it is UTF-8: on a stateful page its text stays in UTF-8.
     if (ext.m_bEmailNotify)
         out.Line(level, u"$email_comment = str_replace('<br>', \"\\n\", $comment);");
     if (ext.m_bAllowUrls)
         out.Line(level, u"$comment = allowurls($comment);");
+    if (stateful) {
+        for (const char16_t* field : {u"name", u"title", u"comment"})
+            out.Line(level, u"$" + CString(field) + u" = page_text($" + CString(field) + u");");
+    }
     out.Line(level, u"$timestamp = time();");
     out.Line(level, ext.m_nApprovalMethod == 1 ? u"$status = 'Approved';" : u"$status = 'Pending';");
 }
 
 // Appends the record when name and comment are given, then sends the notification. The text
 // store answers the timestamp it gave the record (unique in the file), or false.
-void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysql)
+void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
 {
+    const CVellumoExtension& ext = page.settings;
     const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
                            (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
     out.Line(level, u"if ($name !== '' && $comment !== '') {");
@@ -106,19 +153,21 @@ void EmitAppend(const CVellumoExtension& ext, int level, PhpText& out, bool mysq
     } else {
         out.Line(level + 1, u"$timestamp = store_append(" + record + u");");
         out.Line(level + 1, u"if ($timestamp === false) {");
+        out.Line(level + 2, u"error_log(basename(__FILE__) . ': cannot add a review to ' . DB_FILE);");
         EmitPostRedirect(level + 2, u"error", u"'Sorry, your review could not be saved. Please try again later.'", out);
         out.Line(level + 1, u"}");
     }
     if (ext.m_bEmailNotify)
-        EmitNotifyMail(ext, level + 1, out);
+        EmitNotifyMail(page, level + 1, out);
     out.Line(level, u"}");
 }
 
-void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitStore(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     const bool mysql = ext.m_nDatabaseType == 1;
     const bool banning = ext.m_bIpBanning != 0;
-    const UINT codePage = PageCodePage(ext.m_strCharset);
+    const UINT codePage = page.codePage;
     const CString info =
         PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
 
@@ -131,7 +180,7 @@ void EmitStore(const CVellumoExtension& ext, int level, PhpText& out)
         out.Line(level, u"if (!$banned) {");
         ++inner;
     }
-    EmitAppend(ext, inner, out, mysql);
+    EmitAppend(page, inner, out, mysql);
     if (mysql)
         out.Line(inner, u"mysqli_close($db);");
     EmitPostRedirect(inner, u"info", info, out);
@@ -152,13 +201,13 @@ void EmitPostRedirect(int level, std::u16string_view parameter, const CString& m
     out.Line(level, u"exit;");
 }
 
-void EmitPostHandler(const CVellumoExtension& ext, PhpText& out)
+void EmitPostHandler(const PageContext& page, PhpText& out)
 {
-    EmitHelpers(ext, out);
+    EmitHelpers(page, out);
     out.Line(u"if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {");
-    EmitCaptchaCheck(ext, 1, out);
-    EmitFields(ext, 1, out);
-    EmitStore(ext, 1, out);
+    EmitCaptchaCheck(page, 1, out);
+    EmitFields(page, 1, out);
+    EmitStore(page, 1, out);
     out.Line(u"}");
 }
 

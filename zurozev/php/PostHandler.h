@@ -2,15 +2,15 @@
 // checks the CAPTCHA, sanitises and stores the review, sends the notification and redirects.
 #pragma once
 #include "core/CString.h"
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <string_view>
 
-class CVellumoExtension;
-
 namespace zurozev::php {
 
-void EmitPostHandler(const CVellumoExtension& ext, PhpText& out);
+struct PageContext;
+
+void EmitPostHandler(const PageContext& page, PhpText& out);
 
 // The redirect that ends a handled post: back to the page with `parameter` ("info" or "error")
 // set to the message, which `messageLiteral` gives as a whole PHP literal.

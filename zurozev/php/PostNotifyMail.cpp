@@ -1,8 +1,9 @@
 #include "php/PostNotifyMail.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 
 namespace zurozev::php {
 
@@ -10,8 +11,9 @@ namespace {
 
 // The body holds the page's own bytes (the mail body setting and the posted comment), so the
 // mail names the page's charset; a page without one keeps UTF-8.
-CString MailCharset(const CVellumoExtension& ext)
+CString MailCharset(const PageContext& page)
 {
+    const CVellumoExtension& ext = page.settings;
     CString charset = ext.m_strCharset;
     if (charset.IsEmpty())
         return u"utf-8";
@@ -24,20 +26,21 @@ CString MailCharset(const CVellumoExtension& ext)
     return charset.MakeLower();
 }
 
-void EmitPhpMail(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitPhpMail(const PageContext& page, int level, PhpText& out)
 {
     out.Line(level, u"$header = 'From: Zurozev Post Notifier <' . NOTIFY_ADMIN_EMAIL . \">\\r\\n\";");
     out.Line(level, u"$header .= 'Reply-To: ' . $mailfrom . \"\\r\\n\";");
     out.Line(level, u"$header .= \"MIME-Version: 1.0\\r\\n\";");
-    out.Line(level, u"$header .= \"Content-Type: text/plain; charset=" + MailCharset(ext) + u"\\r\\n\";");
+    out.Line(level, u"$header .= \"Content-Type: text/plain; charset=" + MailCharset(page) + u"\\r\\n\";");
     out.Line(level, u"$header .= \"Content-Transfer-Encoding: 8bit\\r\\n\";");
     out.Line(level, u"$header .= 'X-Mailer: PHP v' . phpversion();");
     out.Line(level, u"mail($mailto, $subject, $body, $header);");
 }
 
-void EmitSmtpSettings(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitSmtpSettings(const PageContext& page, int level, PhpText& out)
 {
-    const UINT codePage = PageCodePage(ext.m_strCharset);
+    const CVellumoExtension& ext = page.settings;
+    const UINT codePage = page.codePage;
     out.Line(level, u"$mail->IsSMTP();");
     out.Line(level, u"$mail->Host = " + PhpStringLiteral(ext.m_strSmtpHost, codePage) + u";");
     // The library's own default port when the setting is not a number.
@@ -55,16 +58,17 @@ void EmitSmtpSettings(const CVellumoExtension& ext, int level, PhpText& out)
         out.Line(level, u"$mail->SMTPSecure = 'tls';");
 }
 
-void EmitLibraryMail(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitLibraryMail(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     out.Line(level, u"$mail = new PHPMailer();");
     switch (ext.m_nMailEngine) {
     case 2: out.Line(level, u"$mail->IsQmail();"); break;
     case 3: out.Line(level, u"$mail->IsSendmail();"); break;
-    case 4: EmitSmtpSettings(ext, level, out); break;
+    case 4: EmitSmtpSettings(page, level, out); break;
     default: break;
     }
-    out.Line(level, u"$mail->CharSet = '" + MailCharset(ext) + u"';");
+    out.Line(level, u"$mail->CharSet = '" + MailCharset(page) + u"';");
     out.Line(level, u"$mail->Subject = stripslashes($subject);");
     out.Line(level, u"$mail->From = $mailfrom;");
     out.Line(level, u"$mail->FromName = $mailfrom;");
@@ -86,8 +90,9 @@ void EmitLibraryMail(const CVellumoExtension& ext, int level, PhpText& out)
 
 } // namespace
 
-void EmitNotifyMail(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitNotifyMail(const PageContext& page, int level, PhpText& out)
 {
+    const CVellumoExtension& ext = page.settings;
     out.Line(level, u"$mailto = NOTIFY_ADMIN_EMAIL;");
     out.Line(level, u"$mailfrom = NOTIFY_FROM;");
     out.Line(level, u"$subject = NOTIFY_ADMIN_SUBJECT;");
@@ -97,9 +102,9 @@ void EmitNotifyMail(const CVellumoExtension& ext, int level, PhpText& out)
     if (ext.m_bIncludeMessage)
         out.Line(level, u"$body .= htmlspecialchars_decode_ex($email_comment) . \"\\n\";");
     if (ext.m_nMailEngine == 0)
-        EmitPhpMail(ext, level, out);
+        EmitPhpMail(page, level, out);
     else
-        EmitLibraryMail(ext, level, out);
+        EmitLibraryMail(page, level, out);
 }
 
 } // namespace zurozev::php

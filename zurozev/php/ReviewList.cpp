@@ -1,6 +1,7 @@
 #include "php/ReviewList.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/DocumentEcho.h"
 
 #include <string>
@@ -17,8 +18,8 @@ constexpr u16string_view kGap = u"&nbsp;&nbsp;&nbsp;&nbsp;";
 
 class ReviewListWriter {
 public:
-    ReviewListWriter(const CVellumoExtension& ext, PhpText& out)
-        : m_ext(ext), m_out(out), m_mysql(ext.m_nDatabaseType == 1)
+    ReviewListWriter(const PageContext& page, PhpText& out)
+        : m_page(page), m_ext(page.settings), m_out(out), m_mysql(page.mysql)
     {
     }
 
@@ -33,7 +34,7 @@ public:
         Php(level, u"if ($total == 0)");
         Php(level, u"{");
         EchoAlertRow(m_out, level + 1, u"alert alert-info text-center",
-                     SettingInLiteral(m_ext, m_ext.m_strNoPostsMessage));
+                     SettingInLiteral(m_page, m_ext.m_strNoPostsMessage));
         Php(level, u"}");
         Php(level, u"else");
         Php(level, u"{");
@@ -44,6 +45,7 @@ public:
     }
 
 private:
+    const PageContext& m_page;
     const CVellumoExtension& m_ext;
     PhpText& m_out;
     const bool m_mysql;
@@ -51,23 +53,28 @@ private:
     void Php(int level, u16string_view code) { m_out.Line(level, code); }
     static u16string IsAdmin() { return u16string(kIsAdmin); }
 
-    // Text form: the visible records, newest first. The administrator sees all of them, or only
-    // the pending ones; a visitor the ones not pending; a wrong password none.
+    // Text form: the records of the requested page, newest first, and how many the view holds.
+    // The administrator sees all of them, or only the pending ones; a visitor the ones not
+    // pending; a wrong password none. The store is counted block by block and only the blocks
+    // that hold the page are split into records.
     void ReadVisibleLines(int level)
     {
-        Php(level, u"$items = array();");
-        Php(level, u"foreach (array_reverse(store_lines()) as $line)");
-        Php(level, u"{");
-        Php(level + 1, u"$row = array_pad(explode(chr(02), trim($line)), 7, '');");
-        Php(level + 1, u"$status = $row[6];");
-        Php(level + 1, u"if (" + IsAdmin() + u")");
-        Php(level + 2, u"$shown = ($display != 'for_approval' || $status == 'Pending');");
-        Php(level + 1, u"else");
-        Php(level + 2, u"$shown = empty($password) && $status != 'Pending';");
-        Php(level + 1, u"if ($shown)");
-        Php(level + 2, u"$items[] = $row;");
-        Php(level, u"}");
-        Php(level, u"$total = count($items);");
+        EntryFromRequest(level);
+        Php(level, u"if (" + IsAdmin() + u")");
+        Php(level + 1, u"$view = ($display != 'for_approval') ? 'all' : 'pending';");
+        Php(level, u"else if (empty($password))");
+        Php(level + 1, u"$view = 'visible';");
+        Php(level, u"else");
+        Php(level + 1, u"$view = '';");
+        Php(level, u"$items = store_page($view, $entry, $items_per_page, $total);");
+    }
+
+    void EntryFromRequest(int level)
+    {
+        Php(level, u"$entry = (isset($_GET['entry']) && is_string($_GET['entry'])) ? "
+                   u"intval($_GET['entry']) : 0;");
+        Php(level, u"if ($entry < 0)");
+        Php(level + 1, u"$entry = 0;");
     }
 
     // MySQL form: the same choice as a condition of both selects.
@@ -80,17 +87,22 @@ private:
         Php(level + 1, u"$where = \" WHERE NOT (status <=> 'Pending')\";");
         Php(level, u"else");
         Php(level + 1, u"$where = \" WHERE 0\";");
-        Php(level, u"$result = db_query($db, \"SELECT COUNT(*) FROM \" . MYSQL_TABLE . $where);");
+        // A visitor's count as all rows less the pending ones: a table that keeps its row count
+        // (as the README's tables do) answers it from an index lookup instead of reading every row.
+        Php(level, u"$count_sql = \"SELECT COUNT(*) FROM \" . MYSQL_TABLE . $where;");
+        Php(level, u"if (!" + IsAdmin() + u" && empty($password))");
+        Php(level + 1,
+            u"$count_sql = \"SELECT (SELECT COUNT(*) FROM \" . MYSQL_TABLE . \") - (SELECT COUNT(*) FROM \" . "
+            u"MYSQL_TABLE . \" WHERE status <=> 'Pending')\";");
+        Php(level, u"$result = db_query($db, $count_sql);");
         Php(level, u"$row = mysqli_fetch_row($result);");
         Php(level, u"$total = intval($row[0]);");
     }
 
     void ListPage(int level)
     {
-        Php(level, u"$entry = (isset($_GET['entry']) && is_string($_GET['entry'])) ? "
-                   u"intval($_GET['entry']) : 0;");
-        Php(level, u"if ($entry < 0)");
-        Php(level + 1, u"$entry = 0;");
+        if (m_mysql)
+            EntryFromRequest(level);
         Php(level, u"$pages = ceil($total / $items_per_page);");
         Php(level, u"$prev_entry = $entry - $items_per_page;");
         Php(level, u"$next_entry = $entry + $items_per_page;");
@@ -115,7 +127,7 @@ private:
                 Php(level + 1, u"$ip = $row['ip'];");
             Php(level + 1, u"$status = $row['status'];");
         } else {
-            Php(level, u"for ($i = $entry; $i < $total && $item_count < $items_per_page; $i++)");
+            Php(level, u"for ($i = 0; $i < count($items) && $item_count < $items_per_page; $i++)");
             Php(level, u"{");
             Php(level + 1, u"list($timestamp, $name, $title, $comment, $rating, $ip, $status) = $items[$i];");
             Php(level + 1, u"$rating = intval($rating);");
@@ -196,8 +208,8 @@ private:
     // are the ones counted.
     void Pagination(int level)
     {
-        const u16string prev = SettingInLiteral(m_ext, m_ext.m_strPrevText);
-        const u16string next = SettingInLiteral(m_ext, m_ext.m_strNextText);
+        const u16string prev = SettingInLiteral(m_page, m_ext.m_strPrevText);
+        const u16string next = SettingInLiteral(m_page, m_ext.m_strNextText);
         const u16string link = u"<li><a href=\\\"" + u16string(kPageSelf) + u"?entry=";
         const u16string disabled = uR"(<li class=\"disabled\"><a href=\"#\">)";
         const int in = level + 1;
@@ -227,9 +239,9 @@ private:
 
 } // namespace
 
-void EmitReviewList(const CVellumoExtension& ext, int level, PhpText& out)
+void EmitReviewList(const PageContext& page, int level, PhpText& out)
 {
-    ReviewListWriter(ext, out).Write(level);
+    ReviewListWriter(page, out).Write(level);
 }
 
 } // namespace zurozev::php

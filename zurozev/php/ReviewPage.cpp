@@ -1,16 +1,17 @@
 #include "php/ReviewPage.h"
 
 #include "php/Document.h"
+#include "php/PageContext.h"
 #include "php/ServerBlock.h"
 
 namespace zurozev::php {
 
-CString BuildReviewPage(const CVellumoExtension& ext, const CString& scriptFolder)
+CString BuildReviewPage(const PageContext& page, const CString& scriptFolder)
 {
-    PhpText page;
-    EmitServerBlock(ext, page);
-    EmitDocument(ext, scriptFolder, page);
-    return page.Text();
+    PhpText text;
+    EmitServerBlock(page, text);
+    EmitDocument(page, scriptFolder, text);
+    return text.Text();
 }
 
 } // namespace zurozev::php

@@ -2,11 +2,11 @@
 #pragma once
 #include "core/CString.h"
 
-class CVellumoExtension;
-
 namespace zurozev::php {
 
+struct PageContext;
+
 // `scriptFolder` is the sub-folder of the script files with a trailing "/", or empty.
-CString BuildReviewPage(const CVellumoExtension& ext, const CString& scriptFolder);
+CString BuildReviewPage(const PageContext& page, const CString& scriptFolder);
 
 } // namespace zurozev::php

@@ -1,9 +1,12 @@
 #include "php/ServerBlock.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/PageEncoding.h"
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
+#include "StoreBlock.h"
 #include "php/PostHandler.h"
+#include "php/SessionStart.h"
 
 #include <algorithm>
 
@@ -11,14 +14,7 @@ namespace zurozev::php {
 
 namespace {
 
-struct Page {
-    const CVellumoExtension& ext;
-    UINT codePage;
-    bool mysql;
-    bool banning;
-};
-
-void Define(PhpText& out, const Page& page, std::u16string_view name, const CString& value)
+void Define(PhpText& out, const PageContext& page, std::u16string_view name, const CString& value)
 {
     out.Line((u"define ('" + CString(name) + u"', " + PhpStringLiteral(value, page.codePage) + u");").view());
 }
@@ -34,9 +30,9 @@ require __DIR__ . '/SMTP.php';
     out.Line();
 }
 
-void EmitConstants(PhpText& out, const Page& page)
+void EmitConstants(PhpText& out, const PageContext& page)
 {
-    const CVellumoExtension& ext = page.ext;
+    const CVellumoExtension& ext = page.settings;
     // An empty password setting allows no login: the digest of the empty text would let anyone
     // in who posts an empty password.
     CString digest;
@@ -67,10 +63,10 @@ void EmitConstants(PhpText& out, const Page& page)
     Define(out, page, u"PAGE_CHARSET", PhpHtmlCharset(page.codePage));
 }
 
-void EmitVariables(PhpText& out, const Page& page)
+void EmitVariables(PhpText& out, const PageContext& page)
 {
     // Fewer than one item per page would make the list divide by zero or never fill a page.
-    out.Line((u"$items_per_page = " + PhpInt(std::max(1, page.ext.m_nItemsPerPage)) + u";").view());
+    out.Line((u"$items_per_page = " + PhpInt(std::max(1, page.settings.m_nItemsPerPage)) + u";").view());
     out.Block(uR"php($showform = isset($_GET['showform']) ? 'yes' : 'no';
 $display = isset($_GET['display']) && is_string($_GET['display']) ? $_GET['display'] : '';
 )php");
@@ -150,6 +146,87 @@ function store_lines()
 {
    return read_lines(DB_FILE);
 }
+)php");
+    out.Line();
+    EmitStoreBlockReader(out, 0);
+    out.Line();
+    out.Block(uR"php(function store_line_shown($line, $view)
+{
+   if (trim($line) === '' || strncmp($line, '<?php', 5) == 0) {
+      return false;
+   }
+   if ($view === 'all') {
+      return true;
+   }
+   $row = array_pad(explode(chr(2), trim($line)), 7, '');
+   return ($row[6] === 'Pending') === ($view === 'pending');
+}
+
+function store_block_shown($block, $view)
+{
+   if (strncmp($block, '<?php', 5) == 0 || strpos($block, "\n<?php") !== false) {
+      $shown = 0;
+      foreach (explode("\n", $block) as $line) {
+         if (store_line_shown($line, $view)) {
+            $shown++;
+         }
+      }
+      return $shown;
+   }
+   $pending = 0;
+   if ($view !== 'all') {
+      $pending = preg_match_all('/^(?:[^\x02\n]*+\x02){6}Pending(?:\x02|[ \t\r\x00\x0B]*$)/m', $block);
+      if ($view === 'pending') {
+         return $pending;
+      }
+   }
+   return substr_count($block, "\n") - preg_match_all('/^[ \t\r\x00\x0B]*\n/m', $block) - $pending;
+}
+
+function store_page($view, $entry, $count, &$total)
+{
+   $total = 0;
+   $rows = array();
+   if ($view === '') {
+      return $rows;
+   }
+   $handle = lock_file(DB_FILE, 'r', LOCK_SH);
+   if ($handle === false) {
+      return $rows;
+   }
+   $blocks = array();
+   $offset = 0;
+   $carry = '';
+   while (($block = review_store_block($handle, $carry)) !== false) {
+      $shown = store_block_shown($block, $view);
+      if ($shown > 0) {
+         $blocks[] = array($offset, strlen($block), $shown);
+      }
+      $offset += strlen($block);
+      $total += $shown;
+   }
+   $last = $total - 1 - $entry;
+   $first = max(0, $last - $count + 1);
+   $index = 0;
+   foreach ($blocks as $block) {
+      list($offset, $length, $shown) = $block;
+      if ($index <= $last && $index + $shown > $first) {
+         fseek($handle, $offset);
+         foreach (explode("\n", fread($handle, $length)) as $line) {
+            if (store_line_shown($line, $view)) {
+               if ($index >= $first && $index <= $last) {
+                  $rows[] = array_pad(explode(chr(2), trim($line)), 7, '');
+               }
+               $index++;
+            }
+         }
+      } else {
+         $index += $shown;
+      }
+   }
+   unlock_file($handle);
+   return array_reverse($rows);
+}
 
 function store_append($record)
 {
@@ -158,13 +235,22 @@ function store_append($record)
       return false;
    }
    $record = str_replace(array("\r", "\n", chr(2)), ' ', array_values($record));
+   // Timestamps come from the clock, so the records a new one could collide with are the last
+   // ones: only the end of the store is read, back to the start of its last whole line.
+   $size = fstat($handle)['size'];
+   $from = $size;
+   $step = 65536;
+   do {
+      $from = max(0, $from - $step);
+      $step *= 2;
+      fseek($handle, $from);
+      $tail = $size > $from ? fread($handle, $size - $from) : '';
+      $start = $from == 0 ? 0 : strpos($tail, "\n");
+   } while ($from > 0 && ($start === false || $start >= strlen($tail) - 1));
    $taken = array();
    $newest = 0;
-   rewind($handle);
-   $last = '';
-   while (($line = fgets($handle)) !== false) {
-      $last = $line;
-      if (strncmp($line, '<?php', 5) != 0) {
+   foreach (explode("\n", $from == 0 ? $tail : substr($tail, $start + 1)) as $line) {
+      if ($line !== '' && strncmp($line, '<?php', 5) != 0) {
          $fields = explode(chr(2), trim($line));
          $taken[$fields[0]] = true;
          $newest = max($newest, intval($fields[0]));
@@ -174,12 +260,11 @@ function store_append($record)
       $record[0] = (string)($newest + 1);
    }
    $line = implode(chr(2), $record) . " \n";
-   $size = fstat($handle)['size'];
    // A request that created the file may not have written its first line yet: the first
    // record then brings it, so the file never starts with a record.
    if ($size == 0) {
       $line = "<?php exit; ?>\n" . $line;
-   } else if (substr($last, -1) !== "\n") {
+   } else if (substr($tail, -1) !== "\n") {
       // A file edited by hand may end without a line feed: the record starts a line of its own.
       $line = "\n" . $line;
    }
@@ -215,6 +300,36 @@ function replace_file($handle, $file, $data, $old)
    }
 }
 
+// Approval changes "Pending \n" at the end of a line as the page writes it into "Approved\n":
+// the same length, so those nine bytes can be written where they are. Only when they lie within
+// one 512-byte sector (a write that a crash cannot leave half done) and the line reads back
+// exactly as the rewrite would write it; false otherwise, and the caller rewrites the file.
+function store_approve_in_place($handle, $key)
+{
+   $offset = 0;
+   $carry = '';
+   while (($block = review_store_block($handle, $carry)) !== false) {
+      if (strpos($block, $key) !== false) {
+         $start = $offset;
+         foreach (explode("\n", $block) as $line) {
+            $fields = explode(chr(2), trim($line));
+            if (strncmp($line, '<?php', 5) != 0 && $fields[0] === $key) {
+               $at = $start + strlen($line) - 8;
+               $same = count($fields) == 7 && $fields[6] === 'Pending' && $line . "\n" === implode(chr(2), $fields) . " \n";
+               if (!$same || $at + 9 > fstat($handle)['size'] || intdiv($at, 512) != intdiv($at + 8, 512)) {
+                  return false;
+               }
+               fseek($handle, $at);
+               return fwrite($handle, "Approved\n") === 9;
+            }
+            $start += strlen($line) + 1;
+         }
+      }
+      $offset += strlen($block);
+   }
+   return false;
+}
+
 function store_rewrite($key, $approve)
 {
    if (!is_string($key) || $key === '') {
@@ -224,6 +339,11 @@ function store_rewrite($key, $approve)
    if ($handle === false) {
       return;
    }
+   if ($approve && store_approve_in_place($handle, $key)) {
+      unlock_file($handle);
+      return;
+   }
+   rewind($handle);
    $data = '';
    $old = '';
    $found = false;
@@ -277,30 +397,35 @@ void EmitFileBanHelpers(PhpText& out)
 function ban_ip($ip)
 {
    if (!is_string($ip) || filter_var($ip, FILTER_VALIDATE_IP) === false) {
-      return;
+      return true;
    }
    $handle = lock_file(BANNED_DB_FILE, 'a+', LOCK_EX);
    if ($handle === false) {
-      return;
+      error_log(basename(__FILE__) . ': cannot open the ban list ' . BANNED_DB_FILE . ' for writing');
+      return false;
    }
    rewind($handle);
    while (($line = fgets($handle)) !== false) {
       if (trim($line) === $ip) {
          unlock_file($handle);
-         return;
+         return true;
       }
    }
-   if (fstat($handle)['size'] == 0) {
-      fwrite($handle, "<?php exit; ?>\n");
+   $size = fstat($handle)['size'];
+   $line = ($size == 0 ? "<?php exit; ?>\n" : '') . $ip . "\n";
+   $written = fwrite($handle, $line) === strlen($line);
+   if (!$written) {
+      ftruncate($handle, $size);
+      error_log(basename(__FILE__) . ': cannot write the ban list ' . BANNED_DB_FILE);
    }
-   fwrite($handle, $ip . "\n");
    unlock_file($handle);
+   return $written;
 }
 )php");
     out.Line();
 }
 
-void EmitDatabaseHelpers(PhpText& out, const Page& page)
+void EmitDatabaseHelpers(PhpText& out, const PageContext& page)
 {
     out.Block(uR"php(function db_open()
 {
@@ -375,6 +500,7 @@ function ban_ip($db, $ip)
    if (is_string($ip) && filter_var($ip, FILTER_VALIDATE_IP) !== false && !is_banned($db, $ip)) {
       db_query($db, 'INSERT INTO ' . MYSQL_TABLE . '_BANNED (ip) VALUES (' . db_string($db, $ip) . ')');
    }
+   return true;
 }
 )php");
     }
@@ -384,20 +510,20 @@ function ban_ip($db, $ip)
 // The helpers the post handler sanitises with. Values posted as arrays count as empty, the
 // escaping knows the page's charset and never turns a text into nothing, and backslashes that a
 // visitor typed are kept.
-void EmitTextHelpers(PhpText& out, const Page& page)
+void EmitTextHelpers(PhpText& out, const PageContext& page)
 {
-    out.Block(uR"php(function strip_chars($var)
+    out.Block(uR"php(function strip_chars($var, $charset = PAGE_CHARSET)
 {
    if (!is_string($var)) {
       return '';
    }
    $var = strip_tags($var);
-   $var = htmlspecialchars($var, ENT_QUOTES | ENT_SUBSTITUTE, PAGE_CHARSET);
+   $var = htmlspecialchars($var, ENT_QUOTES | ENT_SUBSTITUTE, $charset);
    $var = str_replace("\r", '', $var);
    return trim($var);
 }
 )php");
-    if (page.ext.m_bAllowUrls) {
+    if (page.settings.m_bAllowUrls) {
         out.Block(uR"php(
 function allowurls($var)
 {
@@ -406,7 +532,7 @@ function allowurls($var)
 }
 )php");
     }
-    if (page.ext.m_bEmailNotify && page.ext.m_bIncludeMessage) {
+    if (page.settings.m_bEmailNotify && page.settings.m_bIncludeMessage) {
         out.Block(uR"php(
 function htmlspecialchars_decode_ex($str)
 {
@@ -446,8 +572,20 @@ void EmitRedirect(PhpText& out, int level)
     out.Line(level, u"exit;");
 }
 
+// After a ban: the bare page, or the page with an alert when the ban list could not be written
+// (the address would otherwise stay free without a word).
+void EmitBanRedirect(PhpText& out, int level)
+{
+    out.Line(level, u"if (!$banned) {");
+    out.Line(level + 1, u"header('Location: ' . basename(__FILE__) . '?error=' . rawurlencode('The address could not "
+                        u"be banned: the ban list cannot be written.'));");
+    out.Line(level + 1, u"exit;");
+    out.Line(level, u"}");
+    EmitRedirect(out, level);
+}
+
 // One action: a store call and the redirect, with a connection of its own in the MySQL form.
-void EmitAction(PhpText& out, const Page& page, std::u16string_view function, std::u16string_view argument)
+void EmitAction(PhpText& out, const PageContext& page, std::u16string_view function, std::u16string_view argument)
 {
     if (page.mysql)
         out.Line(2, u"$db = db_open();");
@@ -457,7 +595,7 @@ void EmitAction(PhpText& out, const Page& page, std::u16string_view function, st
     EmitRedirect(out, 2);
 }
 
-void EmitLogoutAndActions(PhpText& out, const Page& page)
+void EmitLogoutAndActions(PhpText& out, const PageContext& page)
 {
     out.Block(uR"php(if (isset($_GET['admin']) && $_GET['admin'] === 'logout') {
    unset($_SESSION['zurozev_admin'], $_SESSION['zurozev_token']);
@@ -474,14 +612,18 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
         if (page.mysql)
             out.Line(2, u"$db = db_open();");
         out.Line(2, page.mysql ? u"store_delete($db, $admin_msg);" : u"store_delete($admin_msg);");
-        out.Line(2, u"if ($_GET['admin'] === 'bandel') {");
-        out.Line(3, page.mysql ? u"ban_ip($db, $admin_ip);" : u"ban_ip($admin_ip);");
-        out.Line(2, u"}");
+        out.Line(2, u"$banned = $_GET['admin'] !== 'bandel' || " +
+                        CString(page.mysql ? u"ban_ip($db, $admin_ip);" : u"ban_ip($admin_ip);"));
         if (page.mysql)
             out.Line(2, u"mysqli_close($db);");
-        EmitRedirect(out, 2);
+        EmitBanRedirect(out, 2);
         out.Line(1, u"} else if ($_GET['admin'] === 'ban') {");
-        EmitAction(out, page, u"ban_ip", u"$admin_ip");
+        if (page.mysql)
+            out.Line(2, u"$db = db_open();");
+        out.Line(2, page.mysql ? u"$banned = ban_ip($db, $admin_ip);" : u"$banned = ban_ip($admin_ip);");
+        if (page.mysql)
+            out.Line(2, u"mysqli_close($db);");
+        EmitBanRedirect(out, 2);
     } else {
         out.Line(1, u"if ($_GET['admin'] === 'delete') {");
         EmitAction(out, page, u"store_delete", u"$admin_msg");
@@ -495,11 +637,12 @@ void EmitLogoutAndActions(PhpText& out, const Page& page)
 
 } // namespace
 
-void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
+void EmitServerBlock(const PageContext& page, PhpText& out)
 {
-    const Page page{ext, PageCodePage(ext.m_strCharset), ext.m_nDatabaseType == 1, ext.m_bIpBanning != 0};
+    const CVellumoExtension& ext = page.settings;
 
-    out.Lines({u"<?php", u"session_start();", u"error_reporting(0);"});
+    out.Line(u"<?php");
+    EmitSessionStart(0, out);
     // PHP names UTF-8 in its Content-Type header unless told otherwise, and browsers follow the
     // header over the page's meta element: a page in another character set says so itself.
     if (!ext.m_strCharset.IsEmpty()) {
@@ -526,7 +669,7 @@ void EmitServerBlock(const CVellumoExtension& ext, PhpText& out)
     EmitTextHelpers(out, page);
     EmitLogin(out);
     EmitLogoutAndActions(out, page);
-    EmitPostHandler(ext, out);
+    EmitPostHandler(page, out);
     out.Line(u"?>");
 }
 

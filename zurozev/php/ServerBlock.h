@@ -2,12 +2,12 @@
 // database helpers, administrator login and logout, and the administrator actions; the post
 // handler is written inside it.
 #pragma once
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
-void EmitServerBlock(const CVellumoExtension& ext, PhpText& out);
+struct PageContext;
+
+void EmitServerBlock(const PageContext& page, PhpText& out);
 
 } // namespace zurozev::php

@@ -4,9 +4,10 @@
 #include "php/StyleBlock.h"
 
 #include "Helpers.h"
-#include "IconSvg.h"
+#include "CssRules.h"
 #include "ReviewHelpers.h"
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 
 #include <array>
 #include <string>
@@ -35,9 +36,11 @@ constexpr u16string_view kNavbarHeaderSelectors =
     u".container > .navbar-header, .container-fluid > .navbar-header, .container > .navbar-collapse, "
     u".container-fluid > .navbar-collapse";
 
-class StyleWriter {
+class StyleWriter : private CssRules {
 public:
-    StyleWriter(const CVellumoExtension& ext, PhpText& out) : m_ext(const_cast<CVellumoExtension&>(ext)), m_out(out) {}
+    StyleWriter(const PageContext& page, PhpText& out) : CssRules(out), m_page(page), m_ext(page.settings), m_out(out)
+    {
+    }
 
     void Write()
     {
@@ -55,34 +58,12 @@ public:
     }
 
 private:
-    // RGB2String and GetIconSVG are members without const; neither changes the object.
-    CVellumoExtension& m_ext;
+    const PageContext& m_page;
+    const CVellumoExtension& m_ext;
     PhpText& m_out;
-    std::vector<u16string> m_decls;
 
-    // Declarations of the rule being built; Rule() writes them under a selector line.
-    StyleWriter& D(u16string_view property, u16string_view value)
-    {
-        u16string decl(property);
-        decl += u": ";
-        decl += value;
-        decl += u';';
-        m_decls.push_back(std::move(decl));
-        return *this;
-    }
-
-    void Rule(u16string_view selectors)
-    {
-        m_out.Line(selectors);
-        m_out.Line(u"{");
-        for (const u16string& decl : m_decls)
-            m_out.Line(1, decl);
-        m_out.Line(u"}");
-        m_decls.clear();
-    }
-
-    u16string Color(COLORREF color) { return m_ext.RGB2String(color).str(); }
-    static u16string Px(int n) { return IntToString(n).str() + u"px"; }
+    static u16string Color(COLORREF color) { return RGB2String(color).str(); }
+    static u16string Px(int n) { return CssPx(n); }
     static u16string FontPx(const CFontStyle& style) { return PointsToPixels(style.m_nFontSize).str() + u"px"; }
     static u16string_view Weight(const CFontStyle& style) { return style.m_bBold ? u"bold" : u"normal"; }
 
@@ -478,13 +459,7 @@ private:
     }
 
     // The rating icon as a data: URI, filled with the colour.
-    u16string StarPicture(COLORREF color)
-    {
-        CString svg = m_ext.GetIconSVG(m_ext.m_strIcon);
-        const CString fill = u"style=\"fill:" + Color(color) + u"\" viewBox=";
-        svg.Replace(u"viewBox=", fill);
-        return u"url('data:image/svg+xml," + EncodeURL(svg).str() + u"')";
-    }
+    u16string StarPicture(COLORREF color) const { return CssIconPicture(m_page.iconSvg, color); }
 
     void Stars()
     {
@@ -519,9 +494,9 @@ private:
 
 } // namespace
 
-void EmitStyleBlock(const CVellumoExtension& ext, PhpText& out)
+void EmitStyleBlock(const PageContext& page, PhpText& out)
 {
-    StyleWriter(ext, out).Write();
+    StyleWriter(page, out).Write();
 }
 
 } // namespace zurozev::php

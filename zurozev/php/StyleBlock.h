@@ -1,11 +1,11 @@
 // The style element in the head of the review page's document, from the object's style settings.
 #pragma once
-#include "php/PhpText.h"
-
-class CVellumoExtension;
+#include "PhpText.h"
 
 namespace zurozev::php {
 
-void EmitStyleBlock(const CVellumoExtension& ext, PhpText& out);
+struct PageContext;
+
+void EmitStyleBlock(const PageContext& page, PhpText& out);
 
 } // namespace zurozev::php

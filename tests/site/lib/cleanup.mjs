@@ -1,8 +1,9 @@
 // Cleanup registry for the site tests: every started process and temporary folder is
 // registered here so that it goes away on a normal stop, on a failed test and on process exit.
-import { mkdtempSync, rmSync } from 'node:fs';
+import { chmodSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { defaultServer } from './server-kind.mjs';
 
 // Entries run newest first: a server started inside a temporary folder stops before the folder goes.
 const entries = [];
@@ -71,6 +72,8 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
 /** Creates a temporary folder that is removed with everything in it at cleanup. */
 export function makeTempDir(prefix = 'vmx-site-') {
   const dir = mkdtempSync(join(tmpdir(), prefix));
+  // mkdtemp makes the folder 0700 whatever the umask; pages served as the PHP user write here.
+  if (defaultServer() === 'nginx') chmodSync(dir, 0o777);
   // Retries: a process killed just before may still be writing into the folder.
   const remove = () => rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
   const dispose = onCleanup({ sync: remove });

@@ -98,8 +98,10 @@ export function runWithPage(folder, page, code, { sessionDir } = {}) {
     `<?php\nob_start();\ninclude __DIR__ . '/${page}';\nob_end_clean();\n${code}\n`,
   );
   return new Promise((resolve, reject) => {
+    // A plain request is a GET: PHP's command line takes $_SERVER from the environment.
     const child = spawn('php', ['-d', `session.save_path=${tmp}`, '-d', 'display_errors=stderr', driver], {
       cwd: folder,
+      env: { ...process.env, REQUEST_METHOD: 'GET' },
     });
     let stdout = '';
     let stderr = '';

@@ -1,9 +1,10 @@
-// PHP's built-in web server on a free loopback port, with sessions, the MariaDB socket and
-// outgoing mail all pointed into a temporary folder of the test.
+// The web server of a site test on a free loopback port, PHP's built-in one or nginx with
+// php-fpm, with sessions, the MariaDB socket and outgoing mail pointed into its temporary folder.
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
 import { freePort } from './ports.mjs';
+import { defaultServer } from './server-kind.mjs';
 import { startService, waitUntil } from './process.mjs';
 
 /** Line that the capture script writes after each mail. */
@@ -54,18 +55,11 @@ export function parseMails(text) {
 }
 
 /**
- * Starts `php -S 127.0.0.1:<free port> -t docroot`. Options:
- *   socket   MariaDB socket for mysqli's default socket (localhost connections)
- *   workers  PHP_CLI_SERVER_WORKERS (parallel requests)
- *   ini      extra php.ini settings { name: value }
- *   env      extra environment variables
- * Returns { url, port, pid, docroot, dir, sessionDir, mailFile, errorLog, mails(), clearMails(),
- *           log(), stop() }.
+ * The PHP settings every test server shares, in the server's own temporary folder `dir`:
+ * sessions, captured mail and PHP's error log there, the MariaDB socket, then `ini` over them.
+ * Returns { settings, sessionDir, mailFile, errorLog }.
  */
-export async function startPhp({ docroot, socket, workers, ini = {}, env = {}, timeout = 20000 } = {}) {
-  if (!docroot || !existsSync(docroot)) throw new Error(`startPhp: docroot ${docroot} does not exist`);
-  const tmp = makeTempDir('vmx-php-');
-  const dir = tmp.dir;
+export function phpSettings(dir, { socket, ini = {} } = {}) {
   const sessionDir = join(dir, 'sessions');
   mkdirSync(sessionDir);
   const mailFile = join(dir, 'mail.txt');
@@ -80,27 +74,26 @@ export async function startPhp({ docroot, socket, workers, ini = {}, env = {}, t
     ...(socket ? { 'mysqli.default_socket': socket } : {}),
     ...ini,
   };
-  const iniArgs = [];
-  for (const [name, value] of Object.entries(settings)) iniArgs.push('-d', `${name}=${value}`);
-  const serverEnv = {
-    ...process.env,
-    ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}),
-    ...env,
-  };
-  let server;
-  let port;
-  let url;
-  // A port found free can be taken by another test before PHP binds it: then try another one.
+  return { settings, sessionDir, mailFile, errorLog };
+}
+
+/** The settings as PHP's command-line "-d name=value" arguments. */
+export function iniArguments(settings) {
+  const args = [];
+  for (const [name, value] of Object.entries(settings)) args.push('-d', `${name}=${value}`);
+  return args;
+}
+
+/**
+ * Starts a web server on a free loopback port: `start(port)` spawns it (a startService service).
+ * A port found free can be taken by another test before the server binds it: then another port
+ * is tried. Resolves to { server, port, url } once the server answers.
+ */
+export async function startOnFreePort(start, { timeout, what }) {
   for (let attempt = 1; ; attempt++) {
-    port = await freePort();
-    url = `http://127.0.0.1:${port}`;
-    writeFileSync(join(dir, 'php-server.log'), '');
-    server = startService('php', [...iniArgs, '-S', `127.0.0.1:${port}`, '-t', docroot], {
-      cwd: docroot,
-      env: serverEnv,
-      logFile: join(dir, 'php-server.log'),
-      name: 'php -S',
-    });
+    const port = await freePort();
+    const url = `http://127.0.0.1:${port}`;
+    const server = start(port);
     try {
       await waitUntil(
         async () => {
@@ -110,33 +103,107 @@ export async function startPhp({ docroot, socket, workers, ini = {}, env = {}, t
           // Another test's server on a port we failed to bind must not count as ours.
           return server.isRunning();
         },
-        { timeout, what: `php -S on port ${port}`, failed: server.exitReason },
+        { timeout, what: `${what} on port ${port}`, failed: server.exitReason },
       );
-      break;
+      return { server, port, url };
     } catch (err) {
       const log = server.log();
       await server.stop();
       if (attempt < 3 && /Address already in use/i.test(log)) continue;
-      await tmp.remove();
       throw err;
     }
   }
-  const readMailFile = () => (existsSync(mailFile) ? readFileSync(mailFile, 'utf8') : '');
+}
+
+/** The handle a test gets for a started web server with PHP behind it. */
+export function serverHandle({ kind, url, port, pids, docroot, dir, php, logs, stop }) {
+  const readMailFile = () => (existsSync(php.mailFile) ? readFileSync(php.mailFile, 'utf8') : '');
+  const readLog = (file) => (existsSync(file) ? readFileSync(file, 'utf8') : '');
   return {
+    kind,
     url,
     port,
-    pid: server.pid,
+    pid: pids[0],
+    pids,
     docroot,
     dir,
-    sessionDir,
-    mailFile,
-    errorLog,
+    sessionDir: php.sessionDir,
+    mailFile: php.mailFile,
+    errorLog: php.errorLog,
     mails: () => parseMails(readMailFile()),
-    clearMails: () => writeFileSync(mailFile, ''),
-    log: () => server.log() + (existsSync(errorLog) ? readFileSync(errorLog, 'utf8') : ''),
+    clearMails: () => writeFileSync(php.mailFile, ''),
+    /** PHP's error log alone: what the page's own code logged. */
+    errors: () => readLog(php.errorLog),
+    /** Everything the servers wrote, PHP's error log last. */
+    log: () => logs().join('') + readLog(php.errorLog),
+    stop,
+  };
+}
+
+/**
+ * Starts a web server for `docroot` with PHP behind it on a free loopback port: PHP's built-in
+ * server ("builtin") or nginx with php-fpm ("nginx", see nginx.mjs), as `server` or
+ * VMX_SITE_SERVER says. Options:
+ *   socket   MariaDB socket for mysqli's default socket (localhost connections)
+ *   workers  parallel PHP workers
+ *   ini      extra php.ini settings { name: value }
+ *   env      extra environment variables of PHP
+ * Returns { kind, url, port, pid, pids, docroot, dir, sessionDir, mailFile, errorLog, mails(),
+ *           clearMails(), errors(), log(), stop() }.
+ */
+export async function startPhp(options = {}) {
+  const server = options.server ?? defaultServer();
+  if (server === 'nginx') {
+    const { startNginx } = await import('./nginx.mjs');
+    return startNginx(options);
+  }
+  return startBuiltin(options);
+}
+
+/** `php -S 127.0.0.1:<free port> -t docroot`, with PHP_CLI_SERVER_WORKERS for `workers`. */
+async function startBuiltin({ docroot, socket, workers, ini = {}, env = {}, timeout = 20000 } = {}) {
+  if (!docroot || !existsSync(docroot)) throw new Error(`startPhp: docroot ${docroot} does not exist`);
+  const tmp = makeTempDir('vmx-php-');
+  const dir = tmp.dir;
+  const php = phpSettings(dir, { socket, ini });
+  const iniArgs = iniArguments(php.settings);
+  const serverEnv = {
+    ...process.env,
+    ...(workers ? { PHP_CLI_SERVER_WORKERS: String(workers) } : {}),
+    ...env,
+  };
+  let server;
+  let port;
+  let url;
+  try {
+    ({ server, port, url } = await startOnFreePort(
+      (freeOne) => {
+        writeFileSync(join(dir, 'php-server.log'), '');
+        return startService('php', [...iniArgs, '-S', `127.0.0.1:${freeOne}`, '-t', docroot], {
+          cwd: docroot,
+          env: serverEnv,
+          logFile: join(dir, 'php-server.log'),
+          name: 'php -S',
+        });
+      },
+      { timeout, what: 'php -S' },
+    ));
+  } catch (err) {
+    await tmp.remove();
+    throw err;
+  }
+  return serverHandle({
+    kind: 'builtin',
+    url,
+    port,
+    pids: [server.pid],
+    docroot,
+    dir,
+    php,
+    logs: () => [server.log()],
     async stop() {
       await server.stop();
       await tmp.remove();
     },
-  };
+  });
 }

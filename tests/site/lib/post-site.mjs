@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
 import { HttpClient } from './http.mjs';
 import { startPhp } from './php.mjs';
+import { defaultServer, openToPhpUser } from './server-kind.mjs';
 import { publishPage } from './publish.mjs';
 
 const SEPARATOR = '\x02';
@@ -65,22 +66,25 @@ if ($vmx_drawn !== null) {
 /**
  * Publishes the page and serves it. Options: settings (merged over the test defaults: text
  * store, no agree box), db (a MariaDB from startMariaDB for mysqli's socket), workers, ini, env,
- * publish (more options of publishPage).
+ * server (startPhp's), publish (more options of publishPage).
  * Returns { folder, pageName, php, url, client(), errors(), drawnCodes(), stop() }.
  */
-export async function startPostSite({ settings = {}, db, workers, ini = {}, env = {}, publish = {} } = {}) {
+export async function startPostSite({ settings = {}, db, workers, ini = {}, env = {}, server, publish = {} } = {}) {
   const published = publishPage({ settings: { m_strAgreeText: '', ...settings }, ...publish });
   const { dir } = makeTempDir('vmx-post-');
   const errorLog = join(dir, 'page-errors.log');
   const recorder = writeErrorRecorder(dir, errorLog);
   const captchaLog = join(dir, 'captcha-codes.log');
   const probe = writeCaptchaProbe(dir, captchaLog);
+  // The recorders run as the page's PHP user and write their logs here.
+  if ((server ?? defaultServer()) === 'nginx') openToPhpUser(dir);
   const php = await startPhp({
     docroot: published.folder,
     socket: db?.socket,
     workers,
     ini: { auto_prepend_file: recorder, auto_append_file: probe, ...ini },
     env,
+    server,
   });
   const pageName = published.page.slice(published.folder.length);
   return {

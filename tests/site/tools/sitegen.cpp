@@ -1,6 +1,7 @@
 // sitegen: publishes a Zurozev review page with chosen settings, for the site tests.
 //
 //   sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] [MEMBER=VALUE]...
+//   sitegen --help
 //
 // Loads Zurozev.vmx from its own folder as a host does, creates an object through the plug-in's
 // CreateExtensionObject, sets each named member
@@ -9,6 +10,7 @@
 // FOLDER. Prints a JSON report {"result", "scriptName", "messages": [{"text", "type"}]} and exits
 // with 0 when CopyFiles gave 1, 1 when it gave 0, 2 when the arguments are wrong. --archive
 // also writes the object's settings archive (Serialize) into FILE, for a host project.
+#include "CommandLine.h"
 #include "VellumoExtension.h"
 
 #include "core/Archive.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -277,12 +280,12 @@ std::string PluginPath()
     return path.substr(0, path.rfind('/') + 1) + "Zurozev.vmx";
 }
 
+constexpr const char* kUsage =
+    "usage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] [MEMBER=VALUE]...\n";
+
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "sitegen: %s\nusage: sitegen FOLDER [--folder ROW]... [--ansi-code-page N] [--archive FILE] "
-                 "[MEMBER=VALUE]...\n",
-                 problem.c_str());
+    std::fprintf(stderr, "sitegen: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
@@ -290,28 +293,46 @@ int Usage(const std::string& problem)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    const std::vector<vmxhost::OptionSpec> options = {
+        {"--folder", "ROW"}, {"--ansi-code-page", "N"}, {"--archive", "FILE"}};
+    const vmxhost::CommandLine line =
+        vmxhost::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (line.help) {
+        std::printf("%spublishes a Zurozev review page with the settings given into FOLDER\noptions:\n%s  --help\n",
+                    kUsage, vmxhost::OptionsUsage(options).c_str());
+        return 0;
+    }
+    if (!line.error.empty())
+        return Usage(line.error);
+    if (line.words.empty() || line.words[0].empty())
         return Usage("no publish folder");
-    const std::string folder = argv[1];
+    // The plug-in joins its page's name to the folder as it is given; the folder is made as the
+    // host's publish makes it.
+    std::string folder = line.words[0];
+    if (folder.back() != '/')
+        folder += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec)
+        return Usage("cannot create the folder " + folder + ": " + ec.message());
     std::vector<std::pair<std::string, std::string>> settings;
-    CStringArray rows;
-    std::string archiveFile;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--archive" && i + 1 < argc) {
-            archiveFile = argv[++i];
-        } else if (arg == "--folder" && i + 1 < argc) {
-            rows.Add(CString::FromUtf8(argv[++i]));
-        } else if (arg == "--ansi-code-page" && i + 1 < argc) {
-            long long cp = 0;
-            if (!ParseNumber(argv[++i], cp) || !VmxIsCodePageSupported(UINT(cp)))
-                return Usage(std::string("unsupported code page ") + argv[i]);
-            VmxSetAnsiCodePage(UINT(cp));
-        } else if (size_t eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) != 0) {
-            settings.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
-        } else {
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& arg = line.words[i];
+        const size_t eq = arg.find('=');
+        if (eq == std::string::npos)
             return Usage("unknown argument " + arg);
-        }
+        settings.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+    }
+    CStringArray rows;
+    for (const std::string& row : line.Values("--folder"))
+        rows.Add(CString::FromUtf8(row));
+    const std::string archiveFile = line.Value("--archive");
+    if (line.Has("--ansi-code-page")) {
+        long long cp = 0;
+        const std::string value = line.Value("--ansi-code-page");
+        if (!ParseNumber(value, cp) || !VmxIsCodePageSupported(UINT(cp)))
+            return Usage("unsupported code page " + value);
+        VmxSetAnsiCodePage(UINT(cp));
     }
 
     std::vector<VmxMessageBox> messages;

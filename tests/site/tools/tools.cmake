@@ -3,7 +3,7 @@
 if(TARGET Zurozev)
   add_executable(sitegen ${CMAKE_CURRENT_LIST_DIR}/sitegen.cpp)
   target_include_directories(sitegen PRIVATE ${CMAKE_SOURCE_DIR}/zurozev ${CMAKE_SOURCE_DIR}/shared)
-  target_link_libraries(sitegen PRIVATE vmxplatform ${CMAKE_DL_LIBS})
+  target_link_libraries(sitegen PRIVATE vmxhostlib vmxplatform ${CMAKE_DL_LIBS})
   # The class is known by its header only: no type information of it is linked.
   target_compile_options(sitegen PRIVATE -fno-rtti)
   add_dependencies(sitegen Zurozev)

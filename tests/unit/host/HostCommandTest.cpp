@@ -81,7 +81,7 @@ TEST(HostErrorsTest, FailuresPrintAMessageAndAStatus)
         {"smoke", 2, "usage: vmxhost smoke PLUGIN"},
         {"frobnicate", 1, "unknown command \"frobnicate\""},
         {"--profile nonsense info " + kPlugin, 1, "--profile wants SECTION/ENTRY=VALUE"},
-        {"--colour info", 1, "unknown option --colour"},
+        {"--colour info", 2, "unknown option --colour"},
         {"", 2, "commands:"},
     };
     for (const Case& c : cases) {

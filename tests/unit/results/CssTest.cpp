@@ -2,6 +2,7 @@
 #include "SummaryText.h"
 #include "VellumoExtension.h"
 
+#include "support/CrLfLines.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the last line ends with CR LF";
-    return lines;
-}
 
 std::string Rule(const std::string& selector, std::initializer_list<std::string> declarations)
 {
@@ -76,7 +67,7 @@ std::string WithPictureMarkers(const std::string& css, const std::string& inacti
 {
     std::string out;
     int pictures = 0;
-    for (const std::string& line : SplitLines(css)) {
+    for (const std::string& line : vmxtest::StrictCrLfLines(css)) {
         const std::string prefix = "   background: url('data:image/svg+xml,%3csvg%20style%3d%22fill:%23";
         if (line.rfind(prefix, 0) == 0) {
             EXPECT_EQ(line.substr(prefix.size(), 6), pictures == 0 ? inactive : active) << line.substr(0, 120);

@@ -2,10 +2,11 @@
 #include "EmittedText.h"
 
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "core/Profile.h"
 #include "php/CaptchaImage.h"
 #include "php/CaptchaScript.h"
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ namespace {
 
 CString SimpleImage(const CVellumoExtension& ext, int level = 0)
 {
-    zurozev::php::PhpText out;
-    zurozev::php::EmitSimpleCaptchaImage(ext, level, out);
+    PhpText out;
+    zurozev::php::EmitSimpleCaptchaImage(zurozev::php::PageContext(ext), level, out);
     return out.Text();
 }
 
@@ -52,20 +53,34 @@ TEST(SimpleCaptcha, DrawsWithTheFormControlColours)
         EXPECT_EQ(line.rfind("      ", 0), 0u) << "not at level 2: " << line;
 }
 
-TEST(SimpleCaptcha, PictureReplacesTheFileWhole)
+// The picture goes into the form as a data address, so no visitor's picture replaces another's
+// and no file is written; a picture GD cannot make keeps no code and is logged.
+TEST(SimpleCaptcha, PictureTravelsInTheFormAndNoFileIsWritten)
 {
     CVellumoExtension ext;
     const CString text = SimpleImage(ext);
-    EXPECT_TRUE(HasLine(text, "$captcha_file = './gb_captcha.' . uniqid('', true) . '.png';"));
-    EXPECT_TRUE(Contains(text, "rename($captcha_file, './gb_captcha.png')"));
-    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(), "./gb_captcha.png?\" . uniqid(time()) . \"");
+    for (const std::string& line : {
+             std::string("ob_start();"),
+             std::string("$made = imagepng($image);"),
+             std::string("$png = ob_get_clean();"),
+             std::string("   $captcha_image = 'data:image/png;base64,' . base64_encode($png);"),
+             std::string("   unset($_SESSION['random_txt']);"),
+         })
+        EXPECT_TRUE(Contains(text, line)) << line;
+    EXPECT_FALSE(Contains(text, "gb_captcha.png"));
+    EXPECT_FALSE(Contains(text, "imagepng($image, "));
+    EXPECT_TRUE(Contains(text, "error_log("));
+    EXPECT_EQ(zurozev::php::SimpleCaptchaImageSource().ToUtf8(), "\" . $captcha_image . \"");
 }
 
 class CaptchaScript : public testing::Test {
 protected:
     void TearDown() override { AfxGetApp()->WriteProfileString(u"Settings", u"IncludeGDFONTPATH", nullptr); }
 
-    static CString Script(const CVellumoExtension& ext) { return zurozev::php::BuildCaptchaScript(ext); }
+    static CString Script(CVellumoExtension& ext)
+    {
+        return zurozev::php::BuildCaptchaScript(zurozev::php::PageContext(ext), ext.GetFontFileName());
+    }
 };
 
 TEST_F(CaptchaScript, DefaultsAndFrame)
@@ -88,8 +103,20 @@ TEST_F(CaptchaScript, DefaultsAndFrame)
         "   $chars = 'ABCDEFGHKMNPQRSTUVWXYZ23456789';",
     };
     EXPECT_EQ(settings, expected);
+    // The session starts as the page's does: errors to the log, the cookie HttpOnly and Lax.
+    const std::vector<std::string> opening(lines.begin() + 8, lines.begin() + 16);
+    EXPECT_EQ(opening, (std::vector<std::string>{
+                           "   ini_set('display_errors', '0');",
+                           "   ini_set('log_errors', '1');",
+                           "   if (isset($_COOKIE[session_name()]) && (!is_string($_COOKIE[session_name()]) || "
+                           "!preg_match('/^[A-Za-z0-9,-]{1,256}$/D', $_COOKIE[session_name()]))) {",
+                           "      unset($_COOKIE[session_name()]);",
+                           "   }",
+                           "   session_set_cookie_params(array('httponly' => true, 'samesite' => 'Lax'));",
+                           "   session_start();",
+                           "   if (!function_exists('imagecreatetruecolor') || !function_exists('imagettftext')) {",
+                       }));
     for (const std::string& line : {
-             std::string("session_start();"),
              std::string("putenv('GDFONTPATH=' . realpath('.'));"),
              std::string("$background = imagecolorallocate($image, $bg_color[0], $bg_color[1], "
                          "$bg_color[2]);"),

@@ -1,5 +1,6 @@
 #include "php/Document.h"
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,11 @@
 namespace {
 
 using zurozev::php::EmitDocument;
-using zurozev::php::PhpText;
 
 std::string Document(const CVellumoExtension& ext, const char16_t* scriptFolder = u"js/")
 {
     PhpText out;
-    EmitDocument(ext, CString(scriptFolder), out);
+    EmitDocument(zurozev::php::PageContext(ext), CString(scriptFolder), out);
     return out.Text().ToUtf8();
 }
 

@@ -1,6 +1,7 @@
 // Helpers of the emitter tests: the emitted PHP as UTF-8 lines, with their indentation.
 #pragma once
 #include "core/CString.h"
+#include "support/CrLfLines.h"
 
 #include <algorithm>
 #include <string>
@@ -11,14 +12,7 @@ namespace post_test {
 // The text split at CR LF; a line end without CR is kept inside its line, so it shows.
 inline std::vector<std::string> SplitLines(const CString& text)
 {
-    const std::string s = text.ToUtf8();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = s.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(s.substr(start, end - start));
-    if (start < s.size())
-        lines.push_back(s.substr(start));
-    return lines;
+    return vmxtest::SplitCrLf(text.ToUtf8());
 }
 
 inline std::string Trimmed(const std::string& line)

@@ -2,7 +2,8 @@
 #include "EmittedText.h"
 
 #include "VellumoExtension.h"
-#include "php/PhpText.h"
+#include "php/PageContext.h"
+#include "PhpText.h"
 #include "php/PostNotifyMail.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ namespace {
 
 CString Mail(const CVellumoExtension& ext)
 {
-    zurozev::php::PhpText out;
-    zurozev::php::EmitNotifyMail(ext, 0, out);
+    PhpText out;
+    zurozev::php::EmitNotifyMail(zurozev::php::PageContext(ext), 0, out);
     return out.Text();
 }
 

@@ -3,11 +3,13 @@
 #include "EmittedText.h"
 
 #include "VellumoExtension.h"
-#include "php/PhpText.h"
+#include "php/PageContext.h"
+#include "PhpText.h"
 #include "php/PostHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +23,8 @@ namespace {
 
 CString Handler(const CVellumoExtension& ext)
 {
-    zurozev::php::PhpText out;
-    zurozev::php::EmitPostHandler(ext, out);
+    PhpText out;
+    zurozev::php::EmitPostHandler(zurozev::php::PageContext(ext), out);
     return out.Text();
 }
 
@@ -68,8 +70,10 @@ TEST(PostHandler, TriggerAndFieldsOfTheDefaultPage)
     const std::vector<std::string> expected = {
         "if ($_SERVER['REQUEST_METHOD'] == 'POST' && posted_text('form') === 'demo') {",
         "$ip = $_SERVER['REMOTE_ADDR'];",
-        "$name = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name')));",
-        "$title = strip_chars(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title')));",
+        "$name = trim(strip_tags(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('name'))));",
+        "$name = strip_chars(cut_text($name, 50));",
+        "$title = trim(strip_tags(preg_replace('/[\\x00-\\x1F\\x7F]/', ' ', posted_text('title'))));",
+        "$title = strip_chars(cut_text($title, 50));",
         "$comment = trim(str_replace(\"\\r\", '', strip_tags(posted_text('comment'))));",
         "$comment = cut_text($comment, 255);",
         "$comment = str_replace(\"\\n\", '<br>', strip_chars($comment));",
@@ -219,6 +223,10 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding)
         {u"EUC-JP", 255, "$comment = cut_text($comment, 255);",
          "/\\x8F[\\xA1-\\xFE][\\xA1-\\xFE]|[\\x8E\\xA1-\\xFE][\\xA1-\\xFE]|[\\x00-\\xFF]/"},
         {u"UTF-8", -3, "$comment = cut_text($comment, 0);", "/[\\xC0-\\xDF]"},
+        // A stateful page's text is cut after its conversion to UTF-8.
+        {u"ISO-2022-JP", 30, "$comment = cut_text($comment, 30);",
+         "/[\\xC0-\\xDF][\\x80-\\xBF]|[\\xE0-\\xEF][\\x80-\\xBF]{2}|[\\xF0-\\xF7][\\x80-\\xBF]{3}|["
+         "\\x00-\\xFF]/"},
     };
     for (const Case& c : cases) {
         auto ext = Object([&](CVellumoExtension& e) {
@@ -237,6 +245,48 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding)
             EXPECT_TRUE(HasLine(text, "$text = substr($text, 0, 4 * $length);")) << name;
             EXPECT_FALSE(HasLine(text, "return substr($text, 0, $length);")) << name;
         }
+    }
+}
+
+// On an ISO-2022-JP page the posted text is read as UTF-8, sanitised and cut there, and turned
+// back into the page's encoding after the last change and before it is stored; the mail, which
+// says it is UTF-8, keeps the UTF-8 text. Other pages convert nothing.
+TEST(PostHandler, StatefulPageTextIsHandledInUtf8)
+{
+    auto ext = Object([](CVellumoExtension& e) {
+        e.m_strCharset = u"ISO-2022-JP";
+        e.m_bEmailNotify = TRUE;
+    });
+    const CString text = Handler(*ext);
+    const std::vector<std::string> order = {
+        "$text = @iconv('ISO-2022-JP', 'UTF-8', $_POST[$name]);",
+        "$text = @iconv('UTF-8', 'ISO-2022-JP', $text);",
+        "$name = strip_chars(cut_text($name, 50), 'UTF-8');",
+        "$title = strip_chars(cut_text($title, 50), 'UTF-8');",
+        "$comment = str_replace(\"\\n\", '<br>', strip_chars($comment, 'UTF-8'));",
+        "$email_comment = str_replace('<br>', \"\\n\", $comment);",
+        "$comment = allowurls($comment);",
+        "$name = page_text($name);",
+        "$title = page_text($title);",
+        "$comment = page_text($comment);",
+        "$timestamp = store_append(array($timestamp, $name, $title, $comment, $rating, $ip, $status));",
+    };
+    const auto lines = SplitLines(text);
+    size_t at = 0;
+    for (const std::string& line : order) {
+        auto found = std::find_if(lines.begin() + at, lines.end(), [&](const std::string& l) {
+            return l.find_first_not_of(' ') != std::string::npos && l.substr(l.find_first_not_of(' ')) == line;
+        });
+        ASSERT_NE(found, lines.end()) << "missing or out of order: " << line;
+        at = size_t(found - lines.begin()) + 1;
+    }
+
+    for (const char16_t* charset : {u"UTF-8", u"SHIFT_JIS", u"ISO-8859-1"}) {
+        auto other = Object([&](CVellumoExtension& e) { e.m_strCharset = charset; });
+        const CString plain = Handler(*other);
+        EXPECT_FALSE(Contains(plain, "iconv")) << CString(charset).ToUtf8();
+        EXPECT_FALSE(Contains(plain, "page_text")) << CString(charset).ToUtf8();
+        EXPECT_TRUE(HasLine(plain, "$name = strip_chars(cut_text($name, 50));")) << CString(charset).ToUtf8();
     }
 }
 

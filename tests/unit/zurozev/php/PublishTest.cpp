@@ -1,5 +1,6 @@
 // CopyFiles: which files land where, in which encoding, and what a failure leaves behind.
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
 #include "php/ReviewPage.h"
 
 #include "core/CodePage.h"
@@ -99,11 +100,15 @@ TEST_F(Publish, DefaultsWriteThePageAndTheScripts)
 {
     CVellumoExtension ext;
     EXPECT_EQ(CopyFiles(ext), 1);
-    EXPECT_TRUE(m_messages.empty());
+    // The one word on the defaults: the administrator password "lumbrick" is still set.
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].text, CString(u"The administrator password is still the default one: anyone who knows "
+                                          u"it can approve and delete reviews. Change it and publish again."));
+    EXPECT_EQ(m_messages[0].type & 0xF0, UINT(MB_ICONWARNING));
     EXPECT_EQ(Files(), With(kScripts, {"zurozev.php"}));
 
     const std::string page = Page();
-    EXPECT_EQ(page, zurozev::php::BuildReviewPage(ext, u"js/").ToUtf8());
+    EXPECT_EQ(page, zurozev::php::BuildReviewPage(zurozev::php::PageContext(ext), u"js/").ToUtf8());
     EXPECT_EQ(page.rfind("<?php\r\n", 0), 0u) << "no byte-order mark, CR LF";
     EXPECT_EQ(page.find('\0'), std::string::npos);
     for (size_t i = page.find('\n'); i != std::string::npos; i = page.find('\n', i + 1))
@@ -187,6 +192,7 @@ TEST_F(Publish, AnUnwritablePageWithoutACharsetStillWritesTheRest)
 {
     fs::create_directory(m_folder + "zurozev.php");
     CVellumoExtension ext;
+    ext.m_strAdminPassword = u"not the default";
     ext.m_strCharset = u"";
     EXPECT_EQ(CopyFiles(ext), 1);
     EXPECT_TRUE(m_messages.empty());
@@ -203,8 +209,10 @@ TEST_F(Publish, AdvancedCaptchaWritesItsScriptAndFont)
     ::setenv("VMX_FONTS_DIR", fonts.c_str(), 1);
 
     CVellumoExtension ext;
+    ext.m_strAdminPassword = u"not the default";
     ext.m_nCaptchaType = 2;
     EXPECT_EQ(CopyFiles(ext), 1);
+    EXPECT_TRUE(m_messages.empty());
     EXPECT_EQ(Files(), With(kScripts, {"zurozev.php", "gb_captcha.php", "dejavusans.ttf"}));
     EXPECT_EQ(ReadBytes(m_folder + "dejavusans.ttf"), "not really a font");
 
@@ -246,6 +254,72 @@ TEST_F(Publish, ScriptNamesWithAFolderPartAreRefused)
     ext.m_strScriptName = u"reviews page.php";
     EXPECT_EQ(CopyFiles(ext), 1);
     EXPECT_TRUE(fs::exists(m_folder + "reviews page.php"));
+}
+
+// The page writes its text store and ban list beside itself under this name: a folder part
+// would put them anywhere the web server may write.
+TEST_F(Publish, TextStoreNamesWithAFolderPartAreRefused)
+{
+    for (const char16_t* name : {u"../x.php", u"/tmp/x.php", u"data/reviews.php", u"..\\x.php", u"..", u"."}) {
+        m_messages.clear();
+        CVellumoExtension ext;
+        ext.m_strDatabaseFile = name;
+        EXPECT_EQ(CopyFiles(ext), 0) << CString(name).ToUtf8();
+        ASSERT_EQ(m_messages.size(), 1u) << CString(name).ToUtf8();
+        EXPECT_EQ(m_messages[0].text, CString(u"The review store is not a file name: ") + name);
+        EXPECT_EQ(m_messages[0].type & 0xF0, UINT(MB_ICONERROR));
+        EXPECT_TRUE(Files().empty()) << CString(name).ToUtf8();
+    }
+
+    // A MySQL page keeps no text store: the file name setting is not used, so not refused.
+    m_messages.clear();
+    CVellumoExtension ext;
+    ext.m_nDatabaseType = 1;
+    ext.m_strAdminPassword = u"not the default";
+    ext.m_strDatabaseFile = u"../x.php";
+    EXPECT_EQ(CopyFiles(ext), 1);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
+{
+    const CString store = u"The review store \"reviews.txt\" does not end in \".php\": the web server may send it to "
+                          u"anyone as plain text, visitors' IP addresses included.";
+    const CString password = u"The administrator password is still the default one: anyone who knows it can approve "
+                             u"and delete reviews. Change it and publish again.";
+    const struct {
+        const char16_t* file;
+        int database;
+        const char16_t* password;
+        CString expected; // empty: no message box at all
+    } cases[] = {
+        {u"reviewsdb.php", 0, u"s3cret", u""},
+        {u"Reviews.PHP", 0, u"s3cret", u""}, // the web server's extension match ignores case
+        {u"reviews.txt", 0, u"s3cret", store},
+        {u"reviews.txt", 0, u"lumbrick", store + u"\n\n" + password},
+        {u"reviews.txt", 1, u"s3cret", u""}, // MySQL: no file is kept
+        {u"reviewsdb.php", 1, u"lumbrick", password},
+        {u"reviewsdb.php", 0, u"Lumbrick", u""},
+    };
+    for (const auto& c : cases) {
+        m_messages.clear();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        CVellumoExtension ext;
+        ext.m_strDatabaseFile = c.file;
+        ext.m_nDatabaseType = c.database;
+        ext.m_strAdminPassword = c.password;
+        const std::string what = CString(c.file).ToUtf8() + " / " + CString(c.password).ToUtf8();
+        EXPECT_EQ(CopyFiles(ext), 1) << what;
+        EXPECT_EQ(Files(), With(kScripts, {"zurozev.php"})) << what << ": a warning still publishes";
+        if (c.expected.IsEmpty()) {
+            EXPECT_TRUE(m_messages.empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(m_messages.size(), 1u) << what;
+        EXPECT_EQ(m_messages[0].text, c.expected) << what;
+        EXPECT_EQ(m_messages[0].type & 0xF0, UINT(MB_ICONWARNING)) << what;
+    }
 }
 
 TEST_F(Publish, ALocalBackgroundImageIsCopiedBesideThePage)

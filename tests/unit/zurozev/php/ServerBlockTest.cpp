@@ -1,10 +1,12 @@
 // The server block of the review page: configuration lines, what each setting adds or leaves
 // out, the administrator password's digest and the escaping of pasted settings.
 #include "VellumoExtension.h"
-#include "php/PhpText.h"
+#include "php/PageContext.h"
+#include "PhpText.h"
 #include "php/ServerBlock.h"
 
 #include "core/CodePage.h"
+#include "support/CrLfLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +16,20 @@
 #include <vector>
 
 using zurozev::php::EmitServerBlock;
-using zurozev::php::PhpText;
 
 namespace {
 
 CString Block(const CVellumoExtension& ext)
 {
     PhpText out;
-    EmitServerBlock(ext, out);
+    EmitServerBlock(zurozev::php::PageContext(ext), out);
     return out.Text();
 }
 
 // The lines of a text whose every line ends with CR LF.
 std::vector<std::string> Lines(const CString& text)
 {
-    std::string s = text.ToUtf8();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < s.size()) {
-        size_t end = s.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "last line without CR LF: " << s.substr(start);
-            break;
-        }
-        lines.push_back(s.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
+    return vmxtest::StrictCrLfLines(text.ToUtf8());
 }
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& line)
@@ -58,14 +47,30 @@ std::vector<std::string> Head(const std::vector<std::string>& lines, size_t n)
     return std::vector<std::string>(lines.begin(), lines.begin() + std::min(n, lines.size()));
 }
 
+// Errors go to the log before anything can raise one; the session cookie is HttpOnly and
+// SameSite=Lax, and a cookie no session could have starts a new session without a warning.
+std::vector<std::string> Opening(std::vector<std::string> rest)
+{
+    std::vector<std::string> lines = {
+        "<?php",
+        "ini_set('display_errors', '0');",
+        "ini_set('log_errors', '1');",
+        "if (isset($_COOKIE[session_name()]) && (!is_string($_COOKIE[session_name()]) || "
+        "!preg_match('/^[A-Za-z0-9,-]{1,256}$/D', $_COOKIE[session_name()]))) {",
+        "   unset($_COOKIE[session_name()]);",
+        "}",
+        "session_set_cookie_params(array('httponly' => true, 'samesite' => 'Lax'));",
+        "session_start();",
+    };
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
 TEST(ServerBlock, DefaultsOpenWithTheConfiguration)
 {
     CVellumoExtension ext;
     auto lines = Lines(Block(ext));
-    const std::vector<std::string> expected = {
-        "<?php",
-        "session_start();",
-        "error_reporting(0);",
+    const std::vector<std::string> expected = Opening({
         "header('Content-Type: text/html; charset=utf-8');",
         "define ('ADMIN_PASS', 'a9fd77c5116a4ba7a68c2e4257235f8b');",
         "define ('DB_FILE', 'reviewsdb.php');",
@@ -77,7 +82,7 @@ TEST(ServerBlock, DefaultsOpenWithTheConfiguration)
         "$showform = isset($_GET['showform']) ? 'yes' : 'no';",
         "$display = isset($_GET['display']) && is_string($_GET['display']) ? $_GET['display'] : '';",
         "",
-    };
+    });
     EXPECT_EQ(Head(lines, expected.size()), expected);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "?>");
@@ -99,10 +104,7 @@ TEST(ServerBlock, MySqlNotificationAndMailLibrary)
     ext.m_strMySqlTable = u"SHOP";
     ext.m_bAlwaysShowForm = FALSE;
     auto lines = Lines(Block(ext));
-    const std::vector<std::string> expected = {
-        "<?php",
-        "session_start();",
-        "error_reporting(0);",
+    const std::vector<std::string> expected = Opening({
         "header('Content-Type: text/html; charset=utf-8');",
         "mysqli_report(MYSQLI_REPORT_OFF);",
         "use PHPMailer\\PHPMailer\\PHPMailer;",
@@ -124,7 +126,7 @@ TEST(ServerBlock, MySqlNotificationAndMailLibrary)
         "define ('DATEFORMAT', 'm/d/Y H:i:s');",
         "define ('SHOW_FORM', 'no');",
         "define ('PAGE_CHARSET', 'UTF-8');",
-    };
+    });
     EXPECT_EQ(Head(lines, expected.size()), expected);
     EXPECT_FALSE(HasLineStarting(lines, "define ('DB_FILE'"));
     EXPECT_FALSE(HasLineStarting(lines, "define ('BANNED_DB_FILE'"));
@@ -162,7 +164,8 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          {"function ban_ip($db, $ip)", "function is_banned($db, $ip)"}},
         {"MySQL, banning on",
          [](CVellumoExtension& e) { e.m_nDatabaseType = 1; },
-         {"function ban_ip($db, $ip)", "         ban_ip($db, $admin_ip);", "   mysqli_set_charset($db, 'utf8mb4');"},
+         {"function ban_ip($db, $ip)", "      $banned = ban_ip($db, $admin_ip);",
+          "   mysqli_set_charset($db, 'utf8mb4');"},
          {"function lock_file($file, $mode, $operation)"}},
         {"MySQL, charset in lower case",
          [](CVellumoExtension& e) {
@@ -180,7 +183,7 @@ TEST(ServerBlock, SettingsAddOrLeaveOutTheirLines)
          {"SET NAMES"}},
         {"URLs not allowed",
          [](CVellumoExtension& e) { e.m_bAllowUrls = FALSE; },
-         {"function strip_chars($var)"},
+         {"function strip_chars($var, $charset = PAGE_CHARSET)"},
          {"function allowurls($var)"}},
         {"notification with the message",
          [](CVellumoExtension& e) {

@@ -2,6 +2,8 @@
 // declarations that carry settings, and how changed settings change the rules.
 #include "php/StyleBlock.h"
 #include "VellumoExtension.h"
+#include "php/PageContext.h"
+#include "support/CrLfLines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 namespace {
 
 using zurozev::php::EmitStyleBlock;
-using zurozev::php::PhpText;
 using Decls = std::vector<std::string>;
 
 struct CssRule {
@@ -25,27 +26,15 @@ struct CssRule {
 std::string StyleText(const CVellumoExtension& ext)
 {
     PhpText out;
-    EmitStyleBlock(ext, out);
+    EmitStyleBlock(zurozev::php::PageContext(ext), out);
     return out.Text().ToUtf8();
-}
-
-std::vector<std::string> SplitCrLf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    for (const std::string& line : lines)
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "bare line break in: " << line;
-    return lines;
 }
 
 // Reads the element back into rules, failing on any line that breaks the layout: selector
 // lines, "{", declarations of three blanks, "property: value;", and "}".
 std::vector<CssRule> Parse(const std::string& text)
 {
-    std::vector<std::string> lines = SplitCrLf(text);
+    std::vector<std::string> lines = vmxtest::StrictCrLfLines(text);
     std::vector<CssRule> rules;
     EXPECT_GE(lines.size(), 2u);
     if (lines.size() < 2)

@@ -1,10 +1,8 @@
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 
 #include "core/CodePage.h"
 
 #include <string>
-
-namespace zurozev::php {
 
 namespace {
 
@@ -117,4 +115,14 @@ CString PhpIntFromText(const CString& text, int fallback)
     return PhpInt(s[0] == u'-' ? -value : value);
 }
 
-} // namespace zurozev::php
+CString MySqlIdentifier(const CString& name)
+{
+    std::u16string out = u"`";
+    for (char16_t ch : name.str()) {
+        out += ch;
+        if (ch == u'`')
+            out += u'`';
+    }
+    out += u'`';
+    return CString(std::move(out));
+}

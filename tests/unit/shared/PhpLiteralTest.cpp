@@ -1,11 +1,9 @@
 // Setting texts and numbers as PHP literals: what PHP reads back must be the setting itself.
-#include "php/PhpLiteral.h"
+#include "PhpLiteral.h"
 
 #include "core/CodePage.h"
 
 #include <gtest/gtest.h>
-
-using namespace zurozev::php;
 
 namespace {
 
@@ -80,6 +78,20 @@ TEST(PhpLiteral, NumbersFromText)
         EXPECT_EQ(PhpIntFromText(c.text, 7), CString(c.expected)) << CString(c.text).ToUtf8();
     EXPECT_EQ(PhpInt(-5), CString(u"-5"));
     EXPECT_EQ(PhpInt(0), CString(u"0"));
+}
+
+TEST(PhpLiteral, MySqlIdentifiersDoubleTheirBackticks)
+{
+    const struct {
+        const char16_t* name;
+        const char16_t* expected;
+    } cases[] = {
+        {u"reviews", u"`reviews`"}, {u"", u"``"},
+        {u"a`b", u"`a``b`"},        {u"`; DROP TABLE x; `", u"```; DROP TABLE x; ```"},
+        {u"it's \\", u"`it's \\`"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MySqlIdentifier(c.name), CString(c.expected)) << CString(c.name).ToUtf8();
 }
 
 } // namespace

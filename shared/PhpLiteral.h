@@ -1,11 +1,9 @@
-// Settings pasted into PHP source: string literals that read back as the setting whatever it
-// holds, and numbers written as PHP numbers, so no setting can end a literal early or break
-// the page.
+// Settings pasted into generated PHP: string literals that read back as the setting whatever it
+// holds, numbers written as PHP numbers and MySQL identifiers, so no setting can end a literal
+// early or break the page.
 #pragma once
 #include "core/CString.h"
 #include "core/WinTypes.h"
-
-namespace zurozev::php {
 
 // Body of a '...' literal (without the quotes): backslash and single quote get a backslash.
 CString PhpSingleQuoted(const CString& text);
@@ -25,5 +23,5 @@ CString PhpInt(int value);
 // A number typed as text (such as a port): its decimal value when the text, without blanks at
 // either end, is a whole number of at most nine digits; otherwise `fallback`.
 CString PhpIntFromText(const CString& text, int fallback);
-
-} // namespace zurozev::php
+// A MySQL identifier between backticks, backticks inside doubled.
+CString MySqlIdentifier(const CString& name);

@@ -1,11 +1,9 @@
 // Lines of generated PHP: CR LF after every line, three blanks per level.
-#include "php/PhpText.h"
+#include "PhpText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-using namespace zurozev::php;
 
 TEST(PhpText, LinesEndWithCrLfAndIndentByThreeBlanks)
 {
@@ -27,4 +25,11 @@ TEST(PhpText, BlockKeepsEmptyLinesAndAddsNoTrailingOne)
     out.Block(u"z");
     out.Block(u"");
     EXPECT_EQ(out.Text(), CString(u"if (x) {\r\n   y();\r\n\r\n}\r\nz\r\n"));
+}
+
+TEST(PhpText, IndentedBlockLeavesEmptyLinesEmpty)
+{
+    PhpText out;
+    out.Block(2, u"a\n b\n\nc");
+    EXPECT_EQ(out.Text(), CString(u"      a\r\n       b\r\n\r\n      c\r\n"));
 }

@@ -1,6 +1,4 @@
-#include "php/PhpText.h"
-
-namespace zurozev::php {
+#include "PhpText.h"
 
 void PhpText::Line(PhpTextArg text)
 {
@@ -27,12 +25,13 @@ void PhpText::Lines(int level, std::initializer_list<std::u16string_view> lines)
         Line(level, line);
 }
 
-void PhpText::Block(PhpTextArg text)
+void PhpText::Block(int level, PhpTextArg text)
 {
     std::u16string_view rest = text.view();
     while (!rest.empty()) {
         size_t end = rest.find(u'\n');
-        Line(rest.substr(0, end));
+        const std::u16string_view line = rest.substr(0, end);
+        Line(line.empty() ? 0 : level, line);
         rest.remove_prefix(end == std::u16string_view::npos ? rest.size() : end + 1);
     }
 }
@@ -41,5 +40,3 @@ void PhpText::Raw(PhpTextArg text)
 {
     m_text.str().append(text.view());
 }
-
-} // namespace zurozev::php

@@ -1,12 +1,10 @@
-// PhpText: the generated review page as wide text, built line by line. Every line ends with
+// PhpText: generated PHP, HTML or CSS as wide text, built line by line. Every line ends with
 // CR LF; an indentation level stands for three blanks.
 #pragma once
 #include "core/CString.h"
 
 #include <initializer_list>
 #include <string_view>
-
-namespace zurozev::php {
 
 // Any wide text a line is made of: a literal, a view, a std::u16string or a CString.
 class PhpTextArg {
@@ -33,7 +31,9 @@ public:
     void Lines(std::initializer_list<std::u16string_view> lines);
     void Lines(int level, std::initializer_list<std::u16string_view> lines);
     // A block of source: every line of the text (lines separated by "\n") with CR LF.
-    void Block(PhpTextArg text);
+    void Block(PhpTextArg text) { Block(0, text); }
+    // The same with every non-empty line indented by `level`.
+    void Block(int level, PhpTextArg text);
     // Appends the text as it stands, without a line end.
     void Raw(PhpTextArg text);
 
@@ -42,5 +42,3 @@ public:
 private:
     CString m_text;
 };
-
-} // namespace zurozev::php

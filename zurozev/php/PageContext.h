@@ -1,0 +1,26 @@
+// PageContext: what the review page's emitters read, worked out once per page: the object's
+// settings (read only), the code page the page is written in, the store it uses and the rating
+// icon's picture. The emitters take this, never the object itself.
+#pragma once
+#include "core/CString.h"
+#include "core/WinTypes.h"
+
+class CVellumoExtension;
+
+namespace zurozev::php {
+
+struct PageContext {
+    explicit PageContext(const CVellumoExtension& settings);
+
+    const CVellumoExtension& settings;
+    // The code page of the page's text (PageCodePage of the charset setting).
+    UINT codePage;
+    // Reviews in a MySQL table rather than the text store.
+    bool mysql;
+    // Visitors' addresses are kept and may be banned.
+    bool banning;
+    // The rating icon as an SVG picture (empty when its font cannot be read).
+    CString iconSvg;
+};
+
+} // namespace zurozev::php
