@@ -1,6 +1,7 @@
 // vmxhost edit: an object's settings sheet, driven by a script of a person's actions (or step
 // by step from standard input); the object is stored back and the project saved in any case.
 #include "Command.h"
+#include "ObjectSetup.h"
 #include "Project.h"
 #include "SheetScript.h"
 
@@ -10,8 +11,10 @@
 #include "ui/ModalDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -24,6 +27,8 @@ struct HostWindow {
                                768, nullptr, 0, nullptr);
     }
     ~HostWindow() { DestroyWindow(hwnd); }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
     HWND hwnd;
 };
 
@@ -35,29 +40,31 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
                  "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
                  "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
-                 "key VK_...|reset; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)")
+                 "key VK_...|reset; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)",
+                 {"-", nullptr})
 {
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") {
-            const vmxhost::Command* self = vmxhost::FindCommand("edit");
-            std::printf("usage: vmxhost edit %s\n%s\n", self->usage, self->summary);
-            return 0;
-        }
-    if (args.size() != 3)
+    const bool fromInput = args.Has("-");
+    const std::vector<std::string>& words = args.words;
+    const size_t wanted = fromInput ? 2 : 3;
+    if (words.size() != wanted)
         return vmxhost::UsageError("edit",
-                                   args.size() < 3 ? "PROJECT, ID and SCRIPT are needed" : "too many arguments");
-    const std::string& path = args[0];
+                                   words.size() < wanted ? "PROJECT, ID and SCRIPT are needed" : "too many arguments");
+    const std::string& path = words[0];
     char* end = nullptr;
-    long id = std::strtol(args[1].c_str(), &end, 10);
-    if (args[1].empty() || *end)
-        return vmxhost::UsageError("edit", "ID must be a number, not \"" + args[1] + "\"");
+    long id = std::strtol(words[1].c_str(), &end, 10);
+    if (words[1].empty() || *end)
+        return vmxhost::UsageError("edit", "ID must be a number, not \"" + words[1] + "\"");
     std::ifstream file;
-    if (args[2] != "-") {
-        file.open(args[2], std::ios::binary);
+    if (!fromInput) {
+        file.open(words[2], std::ios::binary);
         if (!file)
-            return vmxhost::Fail(args[2] + ": cannot read the script");
+            return vmxhost::Fail(words[2] + ": cannot read the script");
     }
-    std::istream& steps = args[2] == "-" ? std::cin : file;
+    std::istream& steps = fromInput ? std::cin : file;
+    std::string setupError;
+    std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(setupError);
+    if (!setup)
+        return vmxhost::Fail(setupError);
 
     try {
         auto project = vmxhost::OpenProject::Open(path);
@@ -66,7 +73,8 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
             if (o.entry->id == id)
                 target = &o;
         if (!target)
-            return vmxhost::Fail(path + ": no object with id " + args[1]);
+            return vmxhost::Fail(path + ": no object with id " + words[1]);
+        vmxhost::SetUpObject(*target->object, *setup);
 
         VmxMessageBoxSink oldBox = VmxSetMessageBoxSink([](const VmxMessageBox& box) {
             std::printf("message box: %s\n", box.text.ToUtf8().c_str());

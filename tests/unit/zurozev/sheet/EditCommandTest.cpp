@@ -81,7 +81,7 @@ EditRun Edit(const Settings& settings, const std::string& script, const std::str
     json project = {{"format", "vmxhost-project"},
                     {"version", 1},
                     {"objects",
-                     {{{"plugin", VMX_BIN_DIR "/Zurozev.vmx"},
+                     {{{"plugin", "Zurozev"},
                        {"id", 1},
                        {"rect", {{"left", 0}, {"top", 0}, {"right", 400}, {"bottom", 300}}},
                        {"archive", Base64(archive)}}}}};
