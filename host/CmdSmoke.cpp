@@ -3,6 +3,8 @@
 #include "Command.h"
 #include "Plugin.h"
 #include "PluginName.h"
+#include "IconFonts.h"
+#include "PreviewCanvas.h"
 
 #include "core/Archive.h"
 #include "core/MemFile.h"
@@ -76,9 +78,20 @@ VMX_HOST_COMMAND(RunSmoke, "smoke", "PLUGIN",
     int width = 0, height = 0;
 
     Report(1, "GetVersion", std::to_string(o.GetVersion()));
-    // The design view has no device context to offer here; the preview command draws.
-    o.Draw(nullptr, &rect);
-    Report(2, "Draw", "called without a device context");
+    {
+        // The stars draw from the host's icon font when it is there.
+        std::string noFont;
+        if (std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(noFont))
+            vmxhost::RegisterIconFonts(*setup);
+        const vmxhost::PreviewDrawing d = vmxhost::DrawPreview(o, 400, 300, false);
+        int painted = 0;
+        for (std::uint32_t p : d.pixels)
+            painted += (p & 0xFFFFFF) != 0xFFFFFF;
+        std::string changed;
+        for (const std::string& c : d.changed)
+            changed += (changed.empty() ? "; left changed: " : ", ") + c;
+        Report(2, "Draw", "400 x 300 into a memory DC, " + std::to_string(painted) + " pixels painted" + changed);
+    }
     o.Properties(nullptr);
     Report(3, "Properties", "called");
     Report(4, "GetHtml", Quote(o.GetHtml(u"")));

@@ -5,22 +5,48 @@
 #include "Helpers.h"
 #include "SummaryText.h"
 #include "VellumoExtension.h"
+#include "gdi/Dc.h"
 
 namespace {
 
-// The screen of the headless platform has 96 dots per inch.
-constexpr int kScreenDpi = 96;
+// Widths of the text and count columns, measured on the screen's DC in the default GUI font
+// with the chosen face and a height for 96 dpi (weight and slant stay the GUI font's).
+struct ColumnWidths {
+    int text = 0, count = 0;
+};
+
+ColumnWidths MeasureColumns(const CString& face, int points, const CString& starsText, const CString& starText)
+{
+    LOGFONTW lf{};
+    ::GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof lf), &lf);
+    vmx::gdi::SetFaceName(lf, face.GetString());
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    lf.lfHeight = ScaleTo96Dpi(-MulDiv(points, dpi, 72), dpi);
+    HFONT font = ::CreateFontIndirectW(&lf);
+    HGDIOBJ previous = ::SelectObject(screen, font);
+    auto width = [screen](const CString& text) {
+        SIZE size{};
+        ::GetTextExtentPoint32W(screen, text.GetString(), text.GetLength(), &size);
+        return int(size.cx);
+    };
+    ColumnWidths w;
+    const int stars = width(u"5 " + starsText), star = width(u"5 " + starText);
+    w.text = stars > star ? stars : star;
+    w.count = width(u"999");
+    ::SelectObject(screen, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, screen);
+    return w;
+}
 
 } // namespace
 
 CString CVellumoExtension::GetCSS()
 {
-    // Column widths in the default GUI font's weight and slant with the chosen face and size.
-    const int height = ScaleTo96Dpi(-MulDiv(m_nFontSize, kScreenDpi, 72), kScreenDpi);
-    const int starsWidth = MeasureTextWidth(m_strFontName, height, u"5 " + m_strStarsText);
-    const int starWidth = MeasureTextWidth(m_strFontName, height, u"5 " + m_strStarText);
-    const int textWidth = starsWidth > starWidth ? starsWidth : starWidth;
-    const int countWidth = MeasureTextWidth(m_strFontName, height, u"999");
+    const ColumnWidths columns = MeasureColumns(m_strFontName, m_nFontSize, m_strStarsText, m_strStarText);
+    const int textWidth = columns.text;
+    const int countWidth = columns.count;
 
     const CString svg = GetIconSVG(m_strIcon);
     const std::u16string inactive = CssIconPicture(svg, m_crIcon);

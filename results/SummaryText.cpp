@@ -10,23 +10,6 @@ void AddFontName(CStringArray& fonts, const CString& name)
     fonts.Add(name);
 }
 
-int MulDiv(int number, int numerator, int denominator)
-{
-    if (denominator == 0)
-        return -1;
-    std::int64_t product = std::int64_t(number) * numerator;
-    std::int64_t d = denominator;
-    if (d < 0) {
-        product = -product;
-        d = -d;
-    }
-    std::int64_t half = d / 2;
-    std::int64_t q = product >= 0 ? (product + half) / d : -((-product + half) / d);
-    if (q > INT32_MAX || q < INT32_MIN)
-        return -1;
-    return int(q);
-}
-
 int ScaleTo96Dpi(int height, int dpi)
 {
     return dpi == 96 ? height : MulDiv(height, 96, dpi);

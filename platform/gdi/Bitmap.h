@@ -51,8 +51,14 @@ HBITMAP VmxCreateBitmap(int width, int height, const std::uint32_t* pixels);
 // Copies up to `count` bytes of the bitmap's 32-bit rows; the bytes copied.
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
 
+class CDC;
+
 class CBitmap : public CGdiObject {
 public:
+    static constexpr DWORD kWrapperType = OBJ_BITMAP;
+    DWORD WrapperType() const override { return kWrapperType; }
+    // A bitmap for the DC's surface (32 bits, black), width x height (Dc.cpp).
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     // Loads through the class library's resource chain (AfxFindResourceHandle).
     BOOL LoadBitmap(LPCWSTR name);
     BOOL LoadBitmap(UINT id);

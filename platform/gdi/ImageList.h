@@ -41,6 +41,8 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
 int ImageList_GetImageCount(HIMAGELIST list);
 
+class CDC;
+
 class CImageList : public CObject {
 public:
     CImageList() = default;
@@ -51,6 +53,8 @@ public:
     BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
     int Add(CBitmap* bitmap, COLORREF mask);
     int GetImageCount() const;
+    // ImageList_Draw into the wrapper's DC (Blit.cpp).
+    BOOL Draw(CDC* dc, int image, POINT at, UINT style);
     BOOL DeleteImageList();
     HIMAGELIST GetSafeHandle() const { return m_hImageList; }
     operator HIMAGELIST() const { return m_hImageList; }

@@ -2,6 +2,8 @@
 //   toolbar.bmp  16 x 16, an orange star on light grey (#C0C0C0)
 //   badge.bmp    302 x 76, a CAPTCHA check-box badge: box, label and logo on a rounded panel,
 //                magenta (#FF00FF) outside the panel's corners, which the image list masks out
+//   stripes.bmp  100 x 38 at 8 bits per pixel, pale coloured horizontal stripes: the random
+//                background of the CAPTCHA sample
 //
 //   vmx_draw_bitmaps OUTPUT_FOLDER
 #include "gdi/BitmapFile.h"
@@ -141,6 +143,59 @@ Canvas DrawBadge()
     return c;
 }
 
+// Pale stripes two to four rows high in eight colours, as an 8-bit DIB with its colour table.
+bool WriteStripes(const std::string& path)
+{
+    const int width = 100, height = 38;
+    const std::uint32_t palette[8] = {0xF4E1E1, 0xE3F1E0, 0xE1E8F6, 0xF7F2DC,
+                                      0xEDE0F3, 0xDFF2F2, 0xF6E7D8, 0xE8E8E8}; // 0x00RRGGBB
+    const int stride = (width + 3) / 4 * 4;
+    std::vector<unsigned char> rows(size_t(stride) * height, 0);
+    int colour = 0, left = 3;
+    std::vector<int> rowColour(height);
+    for (int y = 0; y < height; ++y) {
+        rowColour[size_t(y)] = colour;
+        if (--left == 0) {
+            colour = (colour + 3) % 8;
+            left = 2 + (y * 7) % 3;
+        }
+    }
+    for (int y = 0; y < height; ++y) // bottom-up rows
+        for (int x = 0; x < width; ++x)
+            rows[size_t(height - 1 - y) * size_t(stride) + size_t(x)] = (unsigned char)rowColour[size_t(y)];
+    auto le = [](std::string& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+    };
+    std::string file;
+    const std::uint32_t offBits = 14 + 40 + 8 * 4;
+    file += "BM";
+    le(file, offBits + std::uint32_t(rows.size()), 4);
+    le(file, 0, 4);
+    le(file, offBits, 4);
+    le(file, 40, 4);
+    le(file, width, 4);
+    le(file, height, 4);
+    le(file, 1, 2);
+    le(file, 8, 2);
+    le(file, 0, 4);
+    le(file, std::uint32_t(rows.size()), 4);
+    le(file, 2835, 4);
+    le(file, 2835, 4);
+    le(file, 8, 4);
+    le(file, 0, 4);
+    for (std::uint32_t c : palette)
+        le(file, c, 4); // blue, green, red, 0
+    file.append(reinterpret_cast<const char*>(rows.data()), rows.size());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "vmx_draw_bitmaps: cannot write %s\n", path.c_str());
+    return ok;
+}
+
 bool Write(const std::string& path, const Canvas& c)
 {
     if (vmx::gdi::WriteBmp(path, c.width, c.height, c.pixels.data()))
@@ -158,5 +213,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string folder = argv[1];
-    return Write(folder + "/toolbar.bmp", DrawToolbar()) && Write(folder + "/badge.bmp", DrawBadge()) ? 0 : 1;
+    return Write(folder + "/toolbar.bmp", DrawToolbar()) && Write(folder + "/badge.bmp", DrawBadge()) &&
+                   WriteStripes(folder + "/stripes.bmp")
+               ? 0
+               : 1;
 }

@@ -4,7 +4,7 @@ set_target_properties(vmx_draw_bitmaps PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMA
 target_link_libraries(vmx_draw_bitmaps PRIVATE vmxplatform)
 set(VMX_ZUROZEV_BITMAP_DIR ${CMAKE_BINARY_DIR}/resources/zurozev)
 add_custom_command(
-  OUTPUT ${VMX_ZUROZEV_BITMAP_DIR}/toolbar.bmp ${VMX_ZUROZEV_BITMAP_DIR}/badge.bmp
+  OUTPUT ${VMX_ZUROZEV_BITMAP_DIR}/toolbar.bmp ${VMX_ZUROZEV_BITMAP_DIR}/badge.bmp ${VMX_ZUROZEV_BITMAP_DIR}/stripes.bmp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VMX_ZUROZEV_BITMAP_DIR}
   COMMAND vmx_draw_bitmaps ${VMX_ZUROZEV_BITMAP_DIR}
   DEPENDS vmx_draw_bitmaps

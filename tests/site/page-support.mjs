@@ -123,5 +123,5 @@ export function publishSite({ settings = {}, rect = { left: 0, top: 0, right: 80
   writeFileSync(project, JSON.stringify(doc, null, 2));
   const folder = join(dir, 'site/');
   runHost(['publish', project, folder]);
-  return { folder, frameId: `Zurozev${object.id}` };
+  return { folder, frameId: `Zurozev${object.id}`, project, id: object.id, dir };
 }

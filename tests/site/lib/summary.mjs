@@ -60,7 +60,7 @@ export function summaryArchive(settings) {
 }
 
 
-/** Publishes a review object and a summary object; returns { folder, summaryId }. */
+/** Publishes a review object and a summary object; returns { folder, summaryId, project, id, dir }. */
 export function publishSummary(settings) {
   const { dir } = makeTempDir('vmx-verdicta-');
   const project = join(dir, 'summary.json');
@@ -75,6 +75,6 @@ export function publishSummary(settings) {
   runHost(['publish', project, folder], { cwd: dir });
   const page = readFileSync(join(folder, 'index.php'), 'utf8');
   assert.match(page, /data:image\/svg\+xml,%3csvg%20style%3d%22fill:%23ECECEC%22[^']*%3cpath%20d%3d%22M/);
-  return { folder, summaryId: `Verdicta${summary.id}` };
+  return { folder, summaryId: `Verdicta${summary.id}`, project, id: summary.id, dir };
 }
 

@@ -1,27 +1,8 @@
-#include "support/TestFiles.h"
+#include "HostRun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
 namespace {
-
-struct HostRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs vmxhost with the arguments (already quoted for the shell).
-HostRun Host(const std::string& arguments)
-{
-    TempDir dir;
-    std::string command =
-        "'" VMX_BIN_DIR "/vmxhost' " + arguments + " >'" + (dir / "out") + "' 2>'" + (dir / "err") + "'";
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
-}
 
 const std::string kPlugin = "'" VMX_BIN_DIR "/Zurozev.vmx'";
 
@@ -62,6 +43,12 @@ TEST(HostSmokeTest, CallsEverySlot)
     EXPECT_NE(r.out.find(" 1 GetVersion               11\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("40 GetFontLibrary"), std::string::npos);
     EXPECT_NE(r.out.find("smoke: all 41 slots called\n"), std::string::npos);
+    // Draw paints the review form into a memory DC and leaves the DC as it found it.
+    const size_t draw = r.out.find(" 2 Draw                     400 x 300 into a memory DC, ");
+    ASSERT_NE(draw, std::string::npos) << r.out;
+    const std::string line = r.out.substr(draw, r.out.find('\n', draw) - draw);
+    EXPECT_GT(std::stoi(line.substr(line.find("DC, ") + 4)), 1000) << line;
+    EXPECT_EQ(line.find("left changed"), std::string::npos) << line;
 }
 
 TEST(HostErrorsTest, FailuresPrintAMessageAndAStatus)

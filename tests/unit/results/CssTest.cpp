@@ -2,6 +2,7 @@
 #include "SummaryText.h"
 #include "VellumoExtension.h"
 
+#include "gdi/Dc.h"
 #include "support/CrLfLines.h"
 #include "support/TestFiles.h"
 
@@ -82,9 +83,25 @@ std::string WithPictureMarkers(const std::string& css, const std::string& inacti
     return out;
 }
 
-int Width(const CString& face, int points, const CString& text)
+// The width of the text in the face at `points` on a 96-dpi screen: the em is points x 96 / 72
+// pixels, rounded (10 points: 13 px), and the width the sum of the characters' own extents.
+int Width(const CString& face, int points, const CString& text, int emPixels = 0)
 {
-    return MeasureTextWidth(face, -MulDiv(points, 96, 72), text);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(emPixels ? -emPixels : -(points * 96 + 36) / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0,
+                             0, face.GetString());
+    HGDIOBJ old = SelectObject(dc, font);
+    int width = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        SIZE one{};
+        const char16_t ch = text[i];
+        GetTextExtentPoint32W(dc, &ch, 1, &one);
+        width += one.cx;
+    }
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return width;
 }
 
 TEST(VerdictaCss, DefaultRules)
@@ -131,6 +148,38 @@ TEST(VerdictaCss, RulesFollowTheSettings)
                      Width(u"Times New Roman", 12, u"999"), "#ABCDEF", "#000000", 0, 16);
         EXPECT_EQ(WithPictureMarkers(U8(e.GetCSS()), "ABCDEF", "000000"), expected) << c.align;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The column widths that a rule names ("min-width: Npx;" of .text and .count).
+std::vector<int> MinWidths(const std::string& css)
+{
+    std::vector<int> widths;
+    for (size_t at = css.find("min-width: "); at != std::string::npos; at = css.find("min-width: ", at + 1))
+        widths.push_back(std::stoi(css.substr(at + 11)));
+    return widths;
+}
+
+TEST(VerdictaCss, ColumnsAreMeasuredForNinetySixDpiOnTheScreen)
+{
+    // 10 points: -MulDiv(10, dpi, 72) is -13 at 96 dpi and -17 at 120, which expressed at 96 dpi
+    // is -17 x 96 / 120 = -13.6, so -14; 144 dpi gives -20, then exactly -13.
+    struct Case {
+        int dpi, em;
+    } cases[] = {{96, 13}, {120, 14}, {144, 13}};
+    for (const Case& c : cases) {
+        VmxSetScreenDpi(c.dpi, c.dpi);
+        CVellumoExtension e;
+        const std::vector<int> widths = MinWidths(U8(e.GetCSS()));
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_EQ(widths[0], Width(u"Arial", 0, u"5 stars", c.em)) << c.dpi;
+        EXPECT_EQ(widths[1], Width(u"Arial", 0, u"999", c.em)) << c.dpi;
+    }
+    VmxSetScreenDpi(96, 96);
+    EXPECT_NE(Width(u"Arial", 0, u"5 stars", 13), Width(u"Arial", 0, u"5 stars", 7)) << "the size shows in the width";
 }
 
 } // namespace

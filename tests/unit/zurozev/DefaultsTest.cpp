@@ -72,7 +72,7 @@ TEST(DefaultsTest, EverySettingOfANewObject)
         EXPECT_EQ(row.actual, row.expected) << row.member;
     EXPECT_NE(o.m_strMailTo, o.m_strMailFrom);
     EXPECT_EQ(o.m_pCaptchaBitmap, nullptr);
-    EXPECT_EQ(o.m_fontFormTitle.GetSafeHandle(), nullptr) << "the preview fonts come with the preview";
+    EXPECT_NE(o.m_fontFormTitle.GetSafeHandle(), nullptr) << "the preview fonts exist from construction";
 }
 
 TEST(ObjectTest, TheConstructorBuildsTheBadgeImageList)
