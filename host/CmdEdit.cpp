@@ -40,7 +40,8 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
                  "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
                  "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
-                 "key VK_...|reset; help; dump [FILE]; ok; cancel (CONTROL: an id or a label's text)",
+                 "key VK_...|reset; help; snapshot FILE.png; dump [FILE]; ok; cancel (CONTROL: an id or a "
+                 "label's text)",
                  {"-", nullptr})
 {
     const bool fromInput = args.Has("-");

@@ -4,6 +4,7 @@
 #include "SheetGrid.h"
 
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 #include "ui/PropertySheet.h"
 #include "ui/UserInput.h"
 
@@ -276,8 +277,16 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         return true;
     }
     if (verb == "snapshot") {
-        m_failure = "snapshot: drawing pages into pictures is not available yet";
-        return false;
+        std::string file = Rest(rest), error;
+        if (file.empty()) {
+            m_failure = "snapshot: which file?";
+            return false;
+        }
+        if (!VmxSnapshotWindow(sheet, file, error)) {
+            m_failure = "snapshot: " + error;
+            return false;
+        }
+        return true;
     }
     m_failure = "unknown step \"" + verb + "\"";
     return false;

@@ -1,6 +1,7 @@
 // The "Button" class: push buttons, check boxes and group boxes. A click is a press and a release
 // on the button; the release checks an automatic check box and then reports BN_CLICKED.
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ LRESULT VmxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SendMessageW(hwnd, WM_LBUTTONUP, 0, 0);
         return 0;
     case BM_GETCHECK: return s.check;
+    case WM_PAINT: VmxPaintButton(hwnd); return 0;
     case BM_SETCHECK:
         if (Kind(hwnd) == BS_CHECKBOX || Kind(hwnd) == BS_AUTOCHECKBOX)
             s.check = int(wParam);

@@ -2,6 +2,7 @@
 // prefix search without regard to case. Setting the selection by message notifies nobody; a
 // person's choice in the dropped list or with the arrow keys sends CBN_SELCHANGE when it changes.
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 
 #include <algorithm>
 
@@ -11,7 +12,11 @@ struct ComboState : VmxControlState {
     std::vector<CString> items;
     int selection = -1;
     bool dropped = false;
+    int droppedHeight = 0;
 };
+
+// The height of the closed box of a drop-down list in the dialog font.
+const int kClosedHeight = 22;
 
 ComboState& State(HWND hwnd)
 {
@@ -62,6 +67,14 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     int count = int(s.items.size());
     auto text = reinterpret_cast<LPCWSTR>(lParam);
     switch (message) {
+    case WM_CREATE: {
+        // The height a template gives is that of the dropped list; the window is the closed box.
+        RECT r;
+        VmxGetChildRect(hwnd, &r);
+        s.droppedHeight = r.bottom - r.top;
+        MoveWindow(hwnd, r.left, r.top, r.right - r.left, kClosedHeight, FALSE);
+        return 0;
+    }
     case CB_ADDSTRING: {
         CString item(text ? text : u"");
         int index = count;
@@ -126,6 +139,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped;
+    case WM_PAINT: VmxPaintComboBox(hwnd); return 0;
     case WM_GETTEXTLENGTH: return s.selection >= 0 ? s.items[size_t(s.selection)].GetLength() : 0;
     case WM_GETTEXT: {
         int room = int(wParam);

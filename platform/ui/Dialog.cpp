@@ -5,6 +5,7 @@
 #include "core/Resource.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
+#include "ui/Paint.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -16,6 +17,10 @@ LRESULT VmxDialogClassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_CLOSE) {
         SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+        return 0;
+    }
+    if (message == WM_PAINT) {
+        VmxPaintDialog(hwnd);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -1,6 +1,7 @@
 // The "Edit" class: single- and multi-line text with a selection, password masking, a length
 // limit, and EN_UPDATE/EN_CHANGE after every change of the text.
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 
 #include <algorithm>
 
@@ -178,6 +179,7 @@ LRESULT VmxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: VmxNotifyParent(hwnd, EN_SETFOCUS); return 0;
     case WM_KILLFOCUS: VmxNotifyParent(hwnd, EN_KILLFOCUS); return 0;
     case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+    case WM_PAINT: VmxPaintEdit(hwnd); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

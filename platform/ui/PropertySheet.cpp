@@ -216,8 +216,12 @@ bool CPropertySheet::Activate(int index)
     CPropertyPage* page = GetPage(index);
     if (!page)
         return false;
-    if (!page->m_hWnd && !page->VmxCreateFromTemplate(m_hWnd, true, {m_pageRect.left, m_pageRect.top}))
-        return false;
+    if (!page->m_hWnd) {
+        if (!page->VmxCreateFromTemplate(m_hWnd, true, {m_pageRect.left, m_pageRect.top}))
+            return false;
+        // Every page fills the page area, which the largest page sets.
+        page->MoveWindow(m_pageRect, FALSE);
+    }
     if (NotifyPage(page, PSN_SETACTIVE) == -1)
         return false;
     CPropertyPage* old = GetActivePage();

@@ -2,6 +2,7 @@
 // asks the parent with TCN_SELCHANGING (a nonzero answer keeps the old tab) and then reports
 // TCN_SELCHANGE; TCM_SETCURSEL changes the tab without a notification.
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ LRESULT VmxTabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return index;
     }
     case TCM_GETITEMCOUNT: return count;
+    case WM_PAINT: VmxPaintTabControl(hwnd); return 0;
     case TCM_GETCURSEL: return s.selection;
     case TCM_SETCURSEL: {
         int old = s.selection;

@@ -3,6 +3,7 @@
 // UDN_DELTAPOS, moves the position within the range, writes it into the buddy (UDS_SETBUDDYINT)
 // and reports WM_VSCROLL; releasing the arrow reports SB_ENDSCROLL.
 #include "ui/Controls.h"
+#include "ui/Paint.h"
 
 #include <algorithm>
 
@@ -158,6 +159,7 @@ LRESULT VmxUpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(old);
     }
     case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s.buddy);
+    case WM_PAINT: VmxPaintUpDown(hwnd); return 0;
     case WM_LBUTTONDOWN: {
         // The upper half of the control is the up arrow.
         RECT r;

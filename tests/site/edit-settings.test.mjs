@@ -3,9 +3,9 @@
 // the project is published, and the page on PHP and MariaDB follows the new settings.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { HttpClient, cleanupAll, makeTempDir, runHost, startMariaDB, startPhp } from './lib/index.mjs';
+import { HttpClient, artifactsDir, cleanupAll, makeTempDir, runHost, startMariaDB, startPhp } from './lib/index.mjs';
 import { adminLogin, createReviewTables, tableRows } from './lib/moderation.mjs';
 import { reviewForm } from './lib/post-site.mjs';
 
@@ -68,4 +68,34 @@ test('a posted review waits in the MySQL table for the administrator', async () 
   assert.equal(rows.length, 1, php.log());
   assert.equal(rows[0].name, 'Edith');
   assert.equal(rows[0].status, 'Pending');
+});
+
+test('pictures of the three pages are kept as artefacts', () => {
+  const { dir } = makeTempDir('vmx-snapshot-');
+  const project = join(dir, 'site.json');
+  runHost(['new', project, 'Zurozev']);
+  const out = artifactsDir();
+  mkdirSync(out, { recursive: true });
+  const files = ['Text', 'Options', 'Email'].map((page) => join(out, `settings-sheet-${page.toLowerCase()}.png`));
+  const script = [
+    `snapshot ${files[0]}`,
+    'page Options',
+    'select "Database type" "MySQL"',
+    `snapshot ${files[1]}`,
+    'page Email',
+    'select "Mail engine" "SMTP"',
+    `snapshot ${files[2]}`,
+    'cancel',
+    '',
+  ].join('\n');
+  assert.equal(runHost(['edit', project, '1', '-'], { input: script }).stdout, 'sheet: Cancel\n');
+  const sizes = files.map((file) => {
+    const png = readFileSync(file);
+    assert.equal(png.subarray(0, 8).toString('hex'), '89504e470d0a1a0a', file);
+    return [png.readUInt32BE(16), png.readUInt32BE(20)];
+  });
+  // One frame for every page, the size of the largest page.
+  assert.deepEqual(sizes[1], sizes[0]);
+  assert.deepEqual(sizes[2], sizes[0]);
+  assert.ok(sizes[0][0] > 400 && sizes[0][1] > 400, JSON.stringify(sizes[0]));
 });

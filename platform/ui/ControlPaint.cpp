@@ -1,0 +1,207 @@
+// The look of the standard controls: flat faces in the system's colours, the dialog font, grey
+// text when disabled. Each draws into the DC BeginPaint gives it, in client coordinates.
+#include "ui/Controls.h"
+#include "ui/Paint.h"
+
+namespace {
+
+const COLORREF kFace = RGB(240, 240, 240);
+const COLORREF kWindow = RGB(255, 255, 255);
+const COLORREF kText = RGB(0, 0, 0);
+const COLORREF kGrayText = RGB(109, 109, 109);
+const COLORREF kBorder = RGB(122, 122, 122);
+const COLORREF kLight = RGB(220, 220, 220);
+const COLORREF kAccent = RGB(0, 120, 215);
+
+DWORD Style(HWND hwnd)
+{
+    return DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
+}
+
+// BeginPaint's DC with the dialog font selected and a transparent background; restores on exit.
+class Painter {
+public:
+    explicit Painter(HWND hwnd) : m_hwnd(hwnd)
+    {
+        m_dc = BeginPaint(hwnd, &m_ps);
+        GetClientRect(hwnd, &m_client);
+        if (m_dc) {
+            m_font = SelectObject(m_dc, GetStockObject(DEFAULT_GUI_FONT));
+            SetBkMode(m_dc, TRANSPARENT);
+            SetTextColor(m_dc, IsWindowEnabled(hwnd) ? kText : kGrayText);
+        }
+    }
+    ~Painter()
+    {
+        if (m_dc)
+            SelectObject(m_dc, m_font);
+        EndPaint(m_hwnd, &m_ps);
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    explicit operator bool() const { return m_dc != nullptr; }
+    HDC dc() const { return m_dc; }
+    const RECT& client() const { return m_client; }
+
+    void Fill(RECT r, COLORREF color)
+    {
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(m_dc, &r, brush);
+        DeleteObject(brush);
+    }
+    void Frame(RECT r, COLORREF color)
+    {
+        HBRUSH brush = CreateSolidBrush(color);
+        FrameRect(m_dc, &r, brush);
+        DeleteObject(brush);
+    }
+    void Text(const CString& text, RECT r, UINT format) { DrawTextW(m_dc, text, -1, &r, format); }
+    // A small solid triangle pointing down (or up), centred in the rectangle.
+    void Arrow(RECT r, bool down)
+    {
+        int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        for (int i = 0; i < 4; ++i) {
+            int y = down ? cy - 2 + i : cy + 1 - i;
+            Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, IsWindowEnabled(m_hwnd) ? kText : kGrayText);
+        }
+    }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc = nullptr;
+    PAINTSTRUCT m_ps;
+    RECT m_client;
+    HGDIOBJ m_font = nullptr;
+};
+
+} // namespace
+
+void VmxPaintDialog(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (p)
+        p.Fill(p.client(), kFace);
+}
+
+void VmxPaintStatic(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    p.Fill(p.client(), kFace);
+    DWORD align = Style(hwnd) & 0x3;
+    UINT format = DT_TOP | (align == SS_CENTER ? DT_CENTER : align == SS_RIGHT ? DT_RIGHT : DT_LEFT);
+    p.Text(VmxStoredText(hwnd), p.client(), format);
+}
+
+void VmxPaintButton(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    RECT r = p.client();
+    CString text = VmxStoredText(hwnd);
+    DWORD kind = Style(hwnd) & BS_TYPEMASK;
+    p.Fill(r, kFace);
+    if (kind == BS_GROUPBOX) {
+        SIZE extent{};
+        GetTextExtentPoint32W(p.dc(), text, text.GetLength(), &extent);
+        int middle = extent.cy / 2;
+        p.Frame({r.left, r.top + middle, r.right, r.bottom}, kLight);
+        RECT label{r.left + 6, r.top, r.left + 10 + extent.cx, r.top + extent.cy};
+        p.Fill(label, kFace);
+        p.Text(text, {label.left + 2, label.top, label.right, label.bottom}, DT_LEFT | DT_TOP | DT_SINGLELINE);
+        return;
+    }
+    if (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX) {
+        int top = (r.bottom - 13) / 2;
+        RECT box{0, top, 13, top + 13};
+        p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
+        p.Frame(box, kBorder);
+        if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            // A check mark: a short stroke down to the right, then a long one up to the right.
+            for (int i = 0; i < 3; ++i)
+                p.Fill({3 + i, top + 5 + i, 4 + i, top + 8 + i}, kText);
+            for (int i = 0; i < 5; ++i)
+                p.Fill({6 + i, top + 6 - i, 7 + i, top + 9 - i}, kText);
+        }
+        p.Text(text, {r.left + 17, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    bool isDefault = kind == BS_DEFPUSHBUTTON;
+    p.Fill(r, RGB(225, 225, 225));
+    p.Frame(r, isDefault && IsWindowEnabled(hwnd) ? kAccent : RGB(173, 173, 173));
+    p.Text(text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void VmxPaintEdit(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    RECT r = p.client();
+    p.Fill(r, IsWindowEnabled(hwnd) && !(Style(hwnd) & ES_READONLY) ? kWindow : kFace);
+    p.Frame(r, kBorder);
+    RECT inside{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
+    bool multiLine = Style(hwnd) & ES_MULTILINE;
+    p.Text(VmxEditShownText(hwnd), inside, DT_LEFT | DT_NOPREFIX | (multiLine ? DT_TOP : DT_VCENTER | DT_SINGLELINE));
+}
+
+void VmxPaintComboBox(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    RECT box = p.client();
+    p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
+    p.Frame(box, kBorder);
+    p.Text(VmxWindowText(hwnd), {box.left + 4, box.top, box.right - 18, box.bottom},
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    p.Arrow({box.right - 17, box.top, box.right - 1, box.bottom}, true);
+}
+
+void VmxPaintUpDown(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    RECT r = p.client();
+    int middle = (r.top + r.bottom) / 2;
+    RECT up{r.left, r.top, r.right, middle}, down{r.left, middle, r.right, r.bottom};
+    for (const RECT& half : {up, down}) {
+        p.Fill(half, RGB(225, 225, 225));
+        p.Frame(half, RGB(173, 173, 173));
+    }
+    p.Arrow(up, false);
+    p.Arrow(down, true);
+}
+
+void VmxPaintTabControl(HWND hwnd)
+{
+    Painter p(hwnd);
+    if (!p)
+        return;
+    RECT r = p.client();
+    p.Fill(r, kFace);
+    const int tabHeight = 21;
+    p.Fill({r.left, r.top + tabHeight, r.right, r.bottom}, kWindow);
+    p.Frame({r.left, r.top + tabHeight - 1, r.right, r.bottom}, kLight);
+    int count = int(SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0));
+    int selected = int(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0));
+    int x = r.left + 2;
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[128] = {};
+        TCITEMW item{TCIF_TEXT, 0, 0, text, 128, -1, 0};
+        SendMessageW(hwnd, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        SIZE extent{};
+        GetTextExtentPoint32W(p.dc(), text, int(CString(text).GetLength()), &extent);
+        RECT tab{x, r.top + (i == selected ? 0 : 2), x + extent.cx + 12, r.top + tabHeight + (i == selected ? 1 : 0)};
+        p.Fill(tab, i == selected ? kWindow : kFace);
+        p.Frame(tab, kLight);
+        if (i == selected)
+            p.Fill({tab.left + 1, tab.bottom - 2, tab.right - 1, tab.bottom}, kWindow);
+        p.Text(text, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        x = tab.right;
+    }
+}
