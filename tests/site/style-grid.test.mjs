@@ -1,11 +1,13 @@
 // The Style page's grid driven through `vmxhost edit` as a person edits it: three colours and a
 // font changed in the grid, the sheet closed with OK, the project published, and the review
-// page's computed styles read in Chromium.
+// page's computed styles read in Chromium; a picture of the Style page is kept as an artefact.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cleanupAll, launchBrowser, makeTempDir, runHost, screenshot, startPhp } from './lib/index.mjs';
+import { artifactsDir, cleanupAll, launchBrowser, makeTempDir, runHost, screenshot, startPhp } from './lib/index.mjs';
+
+const SNAPSHOT = join(artifactsDir(), 'style-page.png');
 
 const SCRIPT = [
   'page Style',
@@ -14,6 +16,7 @@ const SCRIPT = [
   'grid "Button/Text Color" set "250, 250, 240"',
   'grid "General/Font Family" set "DejaVu Serif"',
   'dump grid.json',
+  `snapshot ${SNAPSHOT}`,
   'ok',
 ].join('\n');
 
@@ -25,6 +28,7 @@ describe('Style page grid through vmxhost edit', () => {
   before(async () => {
     browser = await launchBrowser();
     ({ dir } = makeTempDir('vmx-style-grid-'));
+    mkdirSync(artifactsDir(), { recursive: true });
     const project = join(dir, 'reviews.json');
     runHost(['new', project, 'Zurozev']);
     const edit = runHost(['edit', project, '1', '-'], { input: `${SCRIPT}\n`, cwd: dir });
@@ -49,6 +53,11 @@ describe('Style page grid through vmxhost edit', () => {
     assert.equal(row('Button', 'Text Color').text, '250, 250, 240');
     assert.equal(row('General', 'Font Family').text, 'DejaVu Serif');
     assert.equal(row('General', 'Font Family').kind, 'CExtGridCellFontComboBox');
+  });
+
+  test('a picture of the Style page was drawn', () => {
+    const png = readFileSync(SNAPSHOT);
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   });
 
   test('the published page carries the colours and the font', async () => {
