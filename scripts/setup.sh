@@ -9,7 +9,7 @@ repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   # build and unit tests
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-  libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev nlohmann-json3-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev libcurl4-openssl-dev nlohmann-json3-dev
   # fonts the plug-ins draw with
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-glyphicons-halflings
   # the published site: PHP, MariaDB, the mail library, a browser

@@ -1,29 +1,23 @@
+#include "InitGDIPlus.h"
+
 #include "VellumoExtension.h"
 
-#include "core/Module.h"
+#include "gdi/GdiPlusStartup.h"
 
 namespace {
 
-// The start-up input of GDI+ version 1 and the two entry points, as GDIPLUS.DLL exports them.
-struct StartupInput {
-    std::uint32_t version;
-    void* debugEventCallback;
-    BOOL suppressBackgroundThread;
-    BOOL suppressExternalCodecs;
-};
-using StartupFn = int (*)(ULONG_PTR* token, const StartupInput* input, void* output);
+// The two entry points as "GDIPLUS.DLL" exports them.
+using StartupFn = GpStatus (*)(ULONG_PTR* token, const GdiplusStartupInput* input, GdiplusStartupOutput* output);
 using ShutdownFn = void (*)(ULONG_PTR token);
 
 } // namespace
 
-CVellumoExtension::CInitGDIPlus CVellumoExtension::s_initGDIPlus;
-
-CVellumoExtension::CInitGDIPlus::CInitGDIPlus()
+CInitGDIPlus::CInitGDIPlus()
 {
     InitializeCriticalSection(&m_lock);
 }
 
-CVellumoExtension::CInitGDIPlus::~CInitGDIPlus()
+CInitGDIPlus::~CInitGDIPlus()
 {
     ReleaseGDIPlus();
     if (m_hModule)
@@ -32,7 +26,7 @@ CVellumoExtension::CInitGDIPlus::~CInitGDIPlus()
     DeleteCriticalSection(&m_lock);
 }
 
-BOOL CVellumoExtension::CInitGDIPlus::Init()
+BOOL CInitGDIPlus::Init()
 {
     EnterCriticalSection(&m_lock);
     if (!m_hModule)
@@ -44,8 +38,8 @@ BOOL CVellumoExtension::CInitGDIPlus::Init()
     BOOL ok = TRUE;
     if (m_token == 0) {
         auto startup = reinterpret_cast<StartupFn>(GetProcAddress(m_hModule, "GdiplusStartup"));
-        StartupInput input{1, nullptr, FALSE, FALSE};
-        ok = startup && startup(&m_token, &input, nullptr) == 0;
+        GdiplusStartupInput input; // version 1, no debug callback, nothing suppressed
+        ok = startup && startup(&m_token, &input, nullptr) == Ok;
         if (!ok)
             m_token = 0;
     }
@@ -53,7 +47,7 @@ BOOL CVellumoExtension::CInitGDIPlus::Init()
     return ok;
 }
 
-void CVellumoExtension::CInitGDIPlus::ReleaseGDIPlus()
+void CInitGDIPlus::ReleaseGDIPlus()
 {
     EnterCriticalSection(&m_lock);
     if (m_token != 0 && m_hModule) {
@@ -64,14 +58,14 @@ void CVellumoExtension::CInitGDIPlus::ReleaseGDIPlus()
     LeaveCriticalSection(&m_lock);
 }
 
-void CVellumoExtension::CInitGDIPlus::AddOwner()
+void CInitGDIPlus::AddOwner()
 {
     EnterCriticalSection(&m_lock);
     ++m_nCount;
     LeaveCriticalSection(&m_lock);
 }
 
-void CVellumoExtension::CInitGDIPlus::RemoveOwner()
+void CInitGDIPlus::RemoveOwner()
 {
     EnterCriticalSection(&m_lock);
     if (--m_nCount == 0)
@@ -83,6 +77,7 @@ BOOL CVellumoExtension::InitGDIPlus()
 {
     return s_initGDIPlus.Init();
 }
+
 void CVellumoExtension::ReleaseGDIPlus()
 {
     s_initGDIPlus.ReleaseGDIPlus();

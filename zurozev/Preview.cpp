@@ -260,17 +260,7 @@ void CVellumoExtension::CreateFonts()
     ::ReleaseDC(nullptr, screen);
 }
 
-void CVellumoExtension::DrawBackground(CDC* dc, const RECT* rect)
-{
-    if (m_bTransparent)
-        return;
-    if (m_strBackgroundImage.IsEmpty()) {
-        dc->FillSolidRect(rect, m_crBackground);
-        return;
-    }
-    // A background picture draws through the image holder once pictures can be decoded; until
-    // then the holder stays empty, and an empty holder paints nothing (no colour fill either).
-}
+// DrawBackground (colour or background picture) is in ImageBackground.cpp.
 
 void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include "FontStyle.h"
 #include "ImageHolder.h"
+#include "InitGDIPlus.h"
 #include "XmlDocument.h"
 
 #include "core/CString.h"
@@ -19,28 +20,8 @@ class CDC;
 
 class VMX_EXPORT CVellumoExtension {
 public:
-    // Start-up guard of GDI+: counts its owners and shuts down only what it started itself.
-    // Meant for static objects only: its token, count and module start as zero before the
-    // constructor runs, which initialises just the lock.
-    class CInitGDIPlus {
-    public:
-        CInitGDIPlus();
-        ~CInitGDIPlus();
-        CInitGDIPlus(const CInitGDIPlus&) = delete;
-        CInitGDIPlus& operator=(const CInitGDIPlus&) = delete;
-
-        // Starts GDI+ under this guard's token unless it holds one; TRUE when it runs.
-        BOOL Init();
-        void ReleaseGDIPlus();
-        // Under the lock: one owner more; one owner less, releasing GDI+ at the last one.
-        void AddOwner();
-        void RemoveOwner();
-
-        ULONG_PTR m_token;
-        CRITICAL_SECTION m_lock;
-        int m_nCount;
-        HMODULE m_hModule;
-    };
+    // The GDI+ start-up guard of InitGDIPlus.h; s_initGDIPlus counts the plug-in objects.
+    using CInitGDIPlus = ::CInitGDIPlus;
 
     CVellumoExtension();
     /* 0 */ virtual ~CVellumoExtension();

@@ -99,6 +99,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits)
     auto* bm = vmx::gdi::GetAs<vmx::gdi::Bitmap>(bitmap);
     if (!bm || !bits || count <= 0)
         return 0;
+    bm->Sync();
     size_t n = std::min(size_t(count), bm->pixels.size() * 4);
     std::memcpy(bits, bm->pixels.data(), n);
     return LONG(n);

@@ -108,6 +108,7 @@ BOOL VmxSaveBitmap(HBITMAP bitmap, const CString& path)
     auto* bm = vmx::gdi::GetAs<vmx::gdi::Bitmap>(bitmap);
     if (!bm || path.IsEmpty())
         return FALSE;
+    bm->Sync();
     CString ext = path.Right(4);
     std::string file = path.ToUtf8();
     bool png = ext.CompareNoCase(u".png") == 0;

@@ -34,6 +34,7 @@ struct Blit {
         auto* bm = vmx::gdi::GetAs<vmx::gdi::Bitmap>(from->state.bitmap);
         if (from->screen || !bm)
             return false;
+        bm->Sync();
         copy = bm->pixels;
         src = {copy.data(), bm->width, bm->height};
         return true;

@@ -29,6 +29,9 @@ struct Bitmap : Object {
     std::vector<std::uint32_t> pixels;
     int Describe(int size, void* buffer) const override;
     DWORD Type() const override;
+    // Brings `pixels` up to date before they are read or drawn on (a DIB section's bits may
+    // have changed through their pointer); nothing for a plain bitmap.
+    virtual void Sync() {}
 };
 
 // Describe's copy of a description struct: the bytes copied, the struct's size for a null buffer.

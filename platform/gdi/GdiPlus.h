@@ -14,12 +14,18 @@ enum GpStatus {
     GenericError = 1,
     InvalidParameter = 2,
     OutOfMemory = 3,
+    ObjectBusy = 4,
     InsufficientBuffer = 5,
     NotImplemented = 6,
+    Win32Error = 7,
+    WrongState = 8,
     FileNotFound = 10,
+    UnknownImageFormat = 13,
     FontFamilyNotFound = 14,
     FontStyleNotFound = 15,
     NotTrueTypeFont = 16,
+    UnsupportedGdiplusVersion = 17,
+    GdiplusNotInitialized = 18,
 };
 using Status = GpStatus;
 

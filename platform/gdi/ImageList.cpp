@@ -65,6 +65,7 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask)
     auto* bm = vmx::gdi::GetAs<vmx::gdi::Bitmap>(bitmap);
     if (!il || !bm)
         return -1;
+    bm->Sync();
     const std::uint32_t key = (mask & 0xFF) << 16 | (mask & 0xFF00) | ((mask >> 16) & 0xFF);
     const bool masked = il->flags & ILC_MASK;
     const int count = std::max(1, bm->width / il->cx);

@@ -12,6 +12,7 @@ Surface SurfaceOf(Dc& dc)
     auto* bm = GetAs<Bitmap>(dc.state.bitmap);
     if (dc.screen || !bm || bm->pixels.empty())
         return s;
+    bm->Sync();
     s.pixels = bm->pixels.data();
     s.width = bm->width;
     s.height = bm->height;
