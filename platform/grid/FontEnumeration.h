@@ -2,9 +2,11 @@
 // family's LOGFONTW and TEXTMETRICW and its font type. The device context does not matter here
 // (every context has the same fonts). A minimal form of the call: only what the font lists of
 // the settings pages read is filled in (face, character set, weight, pitch and family; type).
+// TEXTMETRICW comes from the device-context layer.
 #pragma once
 #include "core/CString.h"
 #include "core/WinTypes.h"
+#include "gdi/Dc.h"
 #include "gdi/Font.h"
 
 #include <vector>
@@ -15,29 +17,6 @@
 #ifndef SYMBOL_CHARSET
 #define SYMBOL_CHARSET 2
 #endif
-
-struct TEXTMETRICW {
-    LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmInternalLeading;
-    LONG tmExternalLeading;
-    LONG tmAveCharWidth;
-    LONG tmMaxCharWidth;
-    LONG tmWeight;
-    LONG tmOverhang;
-    LONG tmDigitizedAspectX;
-    LONG tmDigitizedAspectY;
-    WCHAR tmFirstChar;
-    WCHAR tmLastChar;
-    WCHAR tmDefaultChar;
-    WCHAR tmBreakChar;
-    BYTE tmItalic;
-    BYTE tmUnderlined;
-    BYTE tmStruckOut;
-    BYTE tmPitchAndFamily;
-    BYTE tmCharSet;
-};
 
 using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
 
