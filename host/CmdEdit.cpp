@@ -39,7 +39,8 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
                  "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
                  "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
                  "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
-                 "key CONTROL VK_...; help; snapshot FILE.png [popup]; dump [FILE]; ok; cancel; color BUTTON "
+                 "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
+                 "key VK_...|reset; help; snapshot FILE.png [popup]; dump [FILE]; ok; cancel; color BUTTON "
                  "hover|pick NAME (a colour of the popup or \"More Colors...\"); color BUTTON more 0xBBGGRR|cancel; "
                  "color BUTTON esc|outside (CONTROL: an id or a label's text)",
                  {"-", nullptr})

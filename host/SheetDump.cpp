@@ -1,6 +1,8 @@
 // The "dump" step: every created page of a sheet and its controls as JSON.
 #include "SheetScript.h"
 
+#include "SheetGrid.h"
+
 #include "ui/Controls.h"
 #include "ui/PropertySheet.h"
 
@@ -70,6 +72,8 @@ nlohmann::json DumpControl(HWND c)
         j["range"] = {lower, upper};
         j["position"] = int(SendMessageW(c, UDM_GETPOS32, 0, 0));
     }
+    if (CExtPropertyGridCtrl* grid = GridOfWindow(c))
+        j["grid"] = DumpGrid(*grid);
     RECT r;
     VmxGetChildRect(c, &r);
     j["rect"] = {r.left, r.top, r.right, r.bottom};

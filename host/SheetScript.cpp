@@ -1,6 +1,8 @@
 // The steps a person takes at a property sheet.
 #include "SheetScript.h"
 
+#include "SheetGrid.h"
+
 #include "ui/Controls.h"
 #include "ui/Paint.h"
 #include "ui/PropertySheet.h"
@@ -260,6 +262,8 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         int id = verb == "help" ? IDHELP : verb == "ok" ? IDOK : IDCANCEL;
         return Done(VmxUserClick(GetDlgItem(sheet, id)), m_failure, verb);
     }
+    if (verb == "grid")
+        return RunGridStep(sheet, rest, m_failure);
     if (verb == "dump") {
         std::string file = Rest(rest);
         std::string json = DumpSheet(sheet);

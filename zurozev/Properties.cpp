@@ -152,10 +152,11 @@ void CVellumoExtension::Properties(HWND parent)
 
     TextMembers(*this, textPage);
     StyleMembers(*this, stylePage);
-    // A new path (compared with case) would release the loaded background image first; the
-    // holder loads nothing yet, so only the path is taken.
-    if (stylePage.m_strBackgroundImage != m_strBackgroundImage)
+    // A new path (compared with case) releases the loaded background image first.
+    if (stylePage.m_strBackgroundImage != m_strBackgroundImage) {
+        m_imgBackground.Free();
         m_strBackgroundImage = stylePage.m_strBackgroundImage;
+    }
     OptionsMembers(*this, optionsPage);
     CaptchaMembers(*this, captchaPage);
     EmailMembers(*this, emailPage);

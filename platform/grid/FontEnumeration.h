@@ -2,6 +2,7 @@
 // family's LOGFONTW and TEXTMETRICW and its font type. The device context does not matter here
 // (every context has the same fonts). A minimal form of the call: only what the font lists of
 // the settings pages read is filled in (face, character set, weight, pitch and family; type).
+// TEXTMETRICW comes from the device-context layer.
 #pragma once
 #include "core/CString.h"
 #include "core/WinTypes.h"

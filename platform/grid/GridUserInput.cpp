@@ -30,11 +30,15 @@ CString Reach(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, CExtProperty
     int row = wnd->RowOf(&value);
     if (row < 0)
         return u"the grid window does not show \"" + value.NameGet() + u"\"";
-    for (int guard = 0; !wnd->RowRect(row, &rect) && guard <= wnd->RowCount(); ++guard) {
+    // A person scrolls until the whole row shows.
+    RECT client{};
+    wnd->GetClientRect(&client);
+    auto whole = [&] { return wnd->RowRect(row, &rect) && rect.bottom <= client.bottom; };
+    for (int guard = 0; !whole() && guard <= wnd->RowCount(); ++guard) {
         bool down = row >= wnd->TopRow();
         SendMessageW(wnd->m_hWnd, WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP, 0);
     }
-    if (!wnd->RowRect(row, &rect))
+    if (!whole())
         return u"the row cannot be scrolled onto the screen";
     return CString();
 }

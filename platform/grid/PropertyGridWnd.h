@@ -69,7 +69,7 @@ public:
     void DropListClose();
     const CString& LastError() const { return m_strLastError; }
 
-    // Rectangles invalidated since the last paint, with their erase flag.
+    // Rectangles invalidated since the last paint, with their erase flag (painting clears it).
     struct Invalidation {
         RECT rect;
         bool erase;
@@ -85,6 +85,8 @@ protected:
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    // Draws the rows on screen into BeginPaint's DC (PropertyGridPaint.cpp).
+    LRESULT OnPaintRows(WPARAM wParam, LPARAM lParam);
     LRESULT OnDropListChosen(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

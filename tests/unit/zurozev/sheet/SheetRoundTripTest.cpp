@@ -169,7 +169,7 @@ TEST_F(SheetRoundTrip, ABadNumberKeepsThePageOpenAndTheOldValues)
         [](HWND s) { Expect(VmxUserReplaceText(Shown(s, 5028), u"long")); },
         [](HWND s) { OpenPage(s, u"Email"); },
         [&](HWND s) {
-            stayed = SheetOf(s)->GetActiveIndex() == 2 && GetFocus() == Shown(s, 5028); // Text, Style, Options
+            stayed = SheetOf(s)->GetActivePage()->VmxCaption() == u"Options" && GetFocus() == Shown(s, 5028);
             Expect(VmxUserClick(GetDlgItem(s, IDOK)));
         },
         [&](HWND s) {

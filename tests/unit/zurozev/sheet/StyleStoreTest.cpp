@@ -225,3 +225,22 @@ TEST(StyleComboListTest, FieldsOfTheListBecomeEntriesAndTheSelectionIgnoresCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StyleFullWidthTest, FullWidthShowsCheckedOnlyForDisplayModeOne)
+{
+    for (int mode : {0, 1, 2, -1}) {
+        SCOPED_TRACE(mode);
+        CStyleExPage page;
+        SetDistinctMembers(page);
+        page.m_nDisplayMode = mode;
+        CExtPropertyStore* store = page.CreatePropertyStore();
+        EXPECT_EQ(page.CreatePropertyStore(), store) << "built once";
+        auto* value = dynamic_cast<CExtPropertyValue*>(store->ItemGetByName(u"General")->ItemGetByName(u"Full Width"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(static_cast<CExtGridCellBool*>(value->CurrentCellGet())->GetCheck(), mode == 1);
+    }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// How a grid window looks: category rows as grey bands, value rows with the name on the left
+// and the cell on the right (a check box, or the cell's text with its spin or drop button),
+// the focused row highlighted, one-pixel lines between the rows and the columns.
+#include "grid/GridCellBool.h"
+#include "grid/GridCellNumber.h"
+#include "grid/PropertyGridWnd.h"
+#include "ui/Paint.h"
+
+namespace {
+
+const COLORREF kWindow = RGB(255, 255, 255);
+const COLORREF kCategory = RGB(240, 240, 240);
+const COLORREF kLine = RGB(220, 220, 220);
+const COLORREF kText = RGB(0, 0, 0);
+const COLORREF kFocus = RGB(204, 232, 255);
+const COLORREF kBorder = RGB(122, 122, 122);
+
+void Fill(HDC dc, RECT r, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void Frame(HDC dc, RECT r, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FrameRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+} // namespace
+
+LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    if (!dc) {
+        EndPaint(m_hWnd, &ps);
+        return 0;
+    }
+    RECT client{};
+    GetClientRect(&client);
+    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kText);
+    Fill(dc, client, kWindow);
+    int middle = ValueColumnLeft();
+    for (int row = m_nTop; row < RowCount(); ++row) {
+        RECT r{};
+        if (!RowRect(row, &r))
+            break;
+        CExtGridCell* cell = RowValueCell(row);
+        RECT name{r.left + 4 + 12 * RowDepth(row), r.top, cell ? middle - 2 : r.right - 2, r.bottom};
+        if (!cell) {
+            Fill(dc, r, kCategory);
+        } else if (row == m_nFocused) {
+            Fill(dc, {r.left, r.top, middle, r.bottom}, kFocus);
+        }
+        DrawTextW(dc, RowItem(row)->NameGet(), -1, &name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, kLine);
+        if (!cell)
+            continue;
+        Fill(dc, {middle, r.top, middle + 1, r.bottom - 1}, kLine);
+        RECT value{middle + 4, r.top, r.right - 2, r.bottom};
+        if (auto* box = dynamic_cast<CExtGridCellBool*>(cell)) {
+            RECT square{middle + 3, r.top + 3, middle + 3 + 12, r.top + 3 + 12};
+            Frame(dc, square, kBorder);
+            if (box->GetCheck())
+                Fill(dc, {square.left + 3, square.top + 3, square.right - 3, square.bottom - 3}, kText);
+            continue;
+        }
+        if (dynamic_cast<CExtGridCellUpDown*>(cell) || cell->HasDropDownList()) {
+            RECT button{r.right - VMX_PGRID_BUTTON_WIDTH, r.top + 1, r.right, r.bottom - 1};
+            Fill(dc, button, kCategory);
+            Frame(dc, button, kLine);
+            value.right = button.left - 2;
+        }
+        if (row != m_nEditorRow)
+            DrawTextW(dc, cell->TextGet(), -1, &value, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
+    SelectObject(dc, font);
+    EndPaint(m_hWnd, &ps);
+    m_invalidated.clear();
+    return 0;
+}
