@@ -239,7 +239,10 @@ describe('the summary preview against the published page', () => {
       await page.mouse.move(999, 1099);
       // Nothing focused or hovered, and the page settled, before the picture is taken.
       await frame.evaluate(() => document.activeElement?.blur());
-      await frame.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      await frame.evaluate(async () => {
+        await Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {})));
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+      });
       const tops = await frame.evaluate(() =>
         Object.fromEntries(['name', 'title', 'star1', 'comment', 'submit'].map((id) => [id, document.getElementById(id)?.getBoundingClientRect().top ?? -1])),
       );
