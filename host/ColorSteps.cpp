@@ -1,5 +1,6 @@
 // A person at the colour popup, and pictures of the sheet.
 #include "ColorSteps.h"
+#include "StepWords.h"
 
 #include "SheetScript.h"
 #include "core/CString.h"
@@ -17,25 +18,6 @@
 namespace vmxhost {
 
 namespace {
-
-bool Word(std::string& rest, std::string& word)
-{
-    size_t i = rest.find_first_not_of(" \t");
-    if (i == std::string::npos)
-        return false;
-    if (rest[i] == '"') {
-        size_t end = rest.find('"', i + 1);
-        if (end == std::string::npos)
-            return false;
-        word = rest.substr(i + 1, end - i - 1);
-        rest = rest.substr(end + 1);
-        return true;
-    }
-    size_t end = rest.find_first_of(" \t", i);
-    word = rest.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    rest = end == std::string::npos ? std::string() : rest.substr(end);
-    return true;
-}
 
 // The colour popup that holds the capture, null when none is open.
 HWND OpenPopup()
@@ -78,7 +60,7 @@ bool AnswerColorDialog(HWND modal, const ColorAnswer& answer)
 bool RunColorStep(HWND sheet, std::string rest, std::string& failure, std::optional<ColorAnswer>& pending)
 {
     std::string control, action, argument;
-    if (!Word(rest, control) || !Word(rest, action)) {
+    if (!TakeStepWord(rest, control) || !TakeStepWord(rest, action)) {
         failure = "color: which button and what?";
         return false;
     }
@@ -101,7 +83,7 @@ bool RunColorStep(HWND sheet, std::string rest, std::string& failure, std::optio
         }
     }
     if (action == "hover" || action == "pick") {
-        Word(rest, argument);
+        TakeStepWord(rest, argument);
         POINT p{};
         if (!CentreOf(popup, argument, p)) {
             failure = "no colour \"" + argument + "\" in the popup";
@@ -114,7 +96,7 @@ bool RunColorStep(HWND sheet, std::string rest, std::string& failure, std::optio
         return true;
     }
     if (action == "more") {
-        Word(rest, argument);
+        TakeStepWord(rest, argument);
         ColorAnswer answer;
         if (argument != "cancel") {
             char* end = nullptr;

@@ -1,6 +1,7 @@
 // The property grid in the sheet script: `grid "Category/Item" ACTION` steps, acting through
 // the grid's own editor and commands, and the grid part of the dump.
 #include "SheetGrid.h"
+#include "StepWords.h"
 
 #include "grid/GridCellComboBox.h"
 #include "grid/GridUserInput.h"
@@ -17,26 +18,6 @@ const std::map<std::string, UINT> kGridKeys = {
     {"VK_HOME", VK_HOME}, {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},         {"VK_RIGHT", VK_RIGHT},
     {"VK_DOWN", VK_DOWN}, {"VK_DELETE", VK_DELETE}, {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT},
 };
-
-// The first word of `rest` (a text in double quotes may hold blanks); false when none is left.
-bool TakeWord(std::string& rest, std::string& word)
-{
-    size_t i = rest.find_first_not_of(" \t");
-    if (i == std::string::npos)
-        return false;
-    if (rest[i] == '"') {
-        size_t end = rest.find('"', i + 1);
-        if (end == std::string::npos)
-            return false;
-        word = rest.substr(i + 1, end - i - 1);
-        rest = rest.substr(end + 1);
-        return true;
-    }
-    size_t end = rest.find_first_of(" \t", i);
-    word = rest.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    rest = end == std::string::npos ? std::string() : rest.substr(end);
-    return true;
-}
 
 // The rest of the line without the blank after the action; quotes round it are dropped.
 std::string TakeText(const std::string& rest)
@@ -70,7 +51,7 @@ bool RunGridStep(HWND sheet, std::string rest, std::string& failure)
         return false;
     }
     std::string path, action;
-    if (!TakeWord(rest, path) || !TakeWord(rest, action)) {
+    if (!TakeStepWord(rest, path) || !TakeStepWord(rest, action)) {
         failure = "grid: wants \"Category/Item\" and an action";
         return false;
     }

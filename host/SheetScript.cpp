@@ -1,5 +1,6 @@
 // The steps a person takes at a property sheet.
 #include "SheetScript.h"
+#include "StepWords.h"
 
 #include "SheetGrid.h"
 
@@ -18,28 +19,6 @@ namespace vmxhost {
 CString ControlLabel(HWND control);
 
 namespace {
-
-// Splits off the first word of `rest` (a double-quoted text may hold blanks).
-bool Word(std::string& rest, std::string& word)
-{
-    size_t i = rest.find_first_not_of(" \t");
-    if (i == std::string::npos) {
-        rest.clear();
-        return false;
-    }
-    if (rest[i] == '"') {
-        size_t end = rest.find('"', i + 1);
-        if (end == std::string::npos)
-            return false;
-        word = rest.substr(i + 1, end - i - 1);
-        rest = rest.substr(end + 1);
-        return true;
-    }
-    size_t end = rest.find_first_of(" \t", i);
-    word = rest.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    rest = end == std::string::npos ? std::string() : rest.substr(end);
-    return true;
-}
 
 // The rest of a line after one blank; a text in double quotes loses its quotes.
 std::string Rest(const std::string& rest)
@@ -175,9 +154,9 @@ bool SheetScript::CheckNoStepsLeft()
 bool SheetScript::Run(HWND sheet, const std::string& line)
 {
     std::string rest = line, verb, control;
-    Word(rest, verb);
+    TakeStepWord(rest, verb);
     auto need = [&](HWND& c) {
-        if (!Word(rest, control)) {
+        if (!TakeStepWord(rest, control)) {
             m_failure = verb + ": which control?";
             return false;
         }
@@ -218,7 +197,7 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
             return false;
         std::string which = rest, choice;
         bool quoted = which.find('"') != std::string::npos;
-        Word(which, choice);
+        TakeStepWord(which, choice);
         int index = -1;
         if (!quoted && IsNumber(choice)) {
             index = std::stoi(choice);
@@ -238,8 +217,8 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         if (!need(c))
             return false;
         std::string direction, times;
-        Word(rest, direction);
-        int n = Word(rest, times) && IsNumber(times) ? std::stoi(times) : 1;
+        TakeStepWord(rest, direction);
+        int n = TakeStepWord(rest, times) && IsNumber(times) ? std::stoi(times) : 1;
         if (direction != "up" && direction != "down") {
             m_failure = "spin wants up or down";
             return false;
@@ -250,7 +229,7 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         if (!need(c))
             return false;
         std::string key;
-        Word(rest, key);
+        TakeStepWord(rest, key);
         auto it = kKeys.find(key);
         if (it == kKeys.end()) {
             m_failure = "unknown key \"" + key + "\"";
@@ -284,8 +263,8 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         return RunColorStep(sheet, rest, m_failure, m_colorAnswer);
     if (verb == "snapshot") {
         std::string file, what;
-        Word(rest, file);
-        bool popup = Word(rest, what) && what == "popup";
+        TakeStepWord(rest, file);
+        bool popup = TakeStepWord(rest, what) && what == "popup";
         return RunSnapshotStep(sheet, file, popup, m_failure);
     }
     m_failure = "unknown step \"" + verb + "\"";
