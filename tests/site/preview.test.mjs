@@ -7,7 +7,7 @@
 // and what the button colour changes.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { artifactsDir, cleanupAll, launchBrowser, runHost, startPhp } from './lib/index.mjs';
 import { publishSite, review, seedTextStore } from './page-support.mjs';
@@ -28,6 +28,19 @@ function sampleReviews() {
 const hex = (colorref) =>
   [colorref & 0xff, (colorref >> 8) & 0xff, (colorref >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
 
+/** A screenshot of a page that has stopped changing: taken again until two in a row agree, so a
+ * transition or a late paint under load never ends up in the picture. */
+async function settledShot(take) {
+  let last = await take();
+  for (let i = 0; i < 20; ++i) {
+    await new Promise((done) => setTimeout(done, 100));
+    const next = await take();
+    if (next.equals(last)) return next;
+    last = next;
+  }
+  throw new Error('the page kept changing for 2 s');
+}
+
 /** Both pictures of one settings table: the page's screenshot and the preview, as PNG bytes. */
 async function pictures(browser, settings, name) {
   const site = publishSummary({ m_strDatabaseFile: 'reviewsdb.php', ...settings });
@@ -41,7 +54,8 @@ async function pictures(browser, settings, name) {
     await page.evaluate(() => document.fonts.ready);
     await page.waitForFunction(() => document.getAnimations().length === 0);
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    const shot = await page.screenshot({ clip: BOX, path: join(artifactsDir(), `preview-page-${name}.png`) });
+    const shot = await settledShot(() => page.screenshot({ clip: BOX }));
+    writeFileSync(join(artifactsDir(), `preview-page-${name}.png`), shot);
     const preview = readFileSync(previewFile);
     runHost(['preview', site.project, String(site.id), join(artifactsDir(), `preview-drawn-${name}.png`)], {
       cwd: site.dir,
@@ -246,7 +260,8 @@ describe('the summary preview against the published page', () => {
       const tops = await frame.evaluate(() =>
         Object.fromEntries(['name', 'title', 'star1', 'comment', 'submit'].map((id) => [id, document.getElementById(id)?.getBoundingClientRect().top ?? -1])),
       );
-      const shot = await page.locator(`iframe#${site.frameId}`).screenshot({ path: join(artifactsDir(), `preview-frame-${name}.png`) });
+      const shot = await settledShot(() => page.locator(`iframe#${site.frameId}`).screenshot());
+      writeFileSync(join(artifactsDir(), `preview-frame-${name}.png`), shot);
       return { page: shot, preview: readFileSync(previewFile), tops, labels };
     } finally {
       await page.close();
