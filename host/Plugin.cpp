@@ -67,8 +67,13 @@ std::unique_ptr<Plugin> Plugin::Load(const std::string& path, std::string& error
 
 Plugin::~Plugin()
 {
+    // Under AddressSanitizer the host keeps its plug-ins mapped until it exits: LeakSanitizer
+    // scans only the memory of loaded libraries, and it cannot symbolise the frames of one that
+    // is gone (its report then waits on itself). Unloading is tested on its own, in a child.
+#if !defined(__SANITIZE_ADDRESS__)
     if (m_module)
         FreeLibrary(m_module);
+#endif
 }
 
 HBITMAP Plugin::ToolbarBitmap() const
