@@ -12,9 +12,9 @@ bash "$repo/scripts/setup.sh"
 source "$repo/scripts/env.sh"
 
 # Sanitizer settings for programs that dlopen their plug-ins (the host, the unit tests):
-# - detect_leaks=1: a leak is a fault. LeakSanitizer looks at memory when the process exits; the
-#   plug-ins unload cleanly (their static objects are destroyed on dlclose), so nothing they
-#   allocated is left for it to report.
+# - detect_leaks=1: a leak is a fault. LeakSanitizer looks at memory when the process exits and
+#   scans only libraries still loaded, so the sanitised host keeps its plug-ins mapped to the end
+#   (host/Plugin.cpp); the tests that show plug-ins unload do so in a child process of their own.
 # - detect_stack_use_after_return=1: catches views and pointers to a returned function's locals.
 # - check_initialization_order=1: static constructors that reach into a not yet initialised
 #   global of another file (plug-ins register their classes from static objects).
