@@ -300,6 +300,15 @@ int GetClipBox(HDC hdc, RECT* box)
     return result;
 }
 
+BOOL RectVisible(HDC hdc, const RECT* rect)
+{
+    RECT box{};
+    if (!rect || GetClipBox(hdc, &box) == ERROR)
+        return FALSE;
+    return std::max(box.left, rect->left) < std::min(box.right, rect->right) &&
+           std::max(box.top, rect->top) < std::min(box.bottom, rect->bottom);
+}
+
 int GetClipRgn(HDC hdc, HRGN region)
 {
     Dc* dc = GetDc(hdc);

@@ -117,6 +117,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 int SelectClipRgn(HDC dc, HRGN region);
 // The clip's box, or the surface's bounds without a clip; the region type.
 int GetClipBox(HDC dc, RECT* box);
+// Whether any part of the rectangle lies inside the clip (the surface without a clip).
+BOOL RectVisible(HDC dc, const RECT* rect);
 // 1 and the clip copied into region when the DC has one, 0 when it has none, -1 on error.
 int GetClipRgn(HDC dc, HRGN region);
 

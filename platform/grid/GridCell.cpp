@@ -57,7 +57,12 @@ std::vector<CString> CExtGridCell::DropDownEntries() const
     return {};
 }
 
-bool CExtGridCell::DropDownChoose(int)
+int CExtGridCell::DropDownSelected() const
+{
+    return -1;
+}
+
+bool CExtGridCell::DropDownChoose(int, CWnd*)
 {
     return false;
 }
@@ -66,5 +71,13 @@ bool CExtGridCell::OpenDropDownList(CExtPropertyGridWnd& wnd, int row)
 {
     if (!HasDropDownList())
         return false;
-    return wnd.DropListOpen(row, DropDownEntries());
+    return wnd.DropListOpen(row, DropDownEntries(), DropDownSelected());
+}
+
+void CExtGridCell::OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const
+{
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT r = rect;
+    DrawTextW(dc, TextGet(), -1, &r, textFlags);
+    SelectObject(dc, previous);
 }

@@ -5,10 +5,12 @@
 #include "core/Archive.h"
 #include "core/CString.h"
 #include "core/Object.h"
+#include "gdi/Dc.h"
 
 #include <vector>
 
 class CExtPropertyGridWnd;
+class CWnd;
 
 // Archived classes that accept older schemas mark their schema with this bit.
 #ifndef VERSIONABLE_SCHEMA
@@ -46,10 +48,17 @@ public:
     // Whether the cell drops a list of entries, and which; choosing entry `index` of it.
     virtual bool HasDropDownList() const;
     virtual std::vector<CString> DropDownEntries() const;
-    virtual bool DropDownChoose(int index);
+    // The entry the list shows selected when it drops, -1 for none.
+    virtual int DropDownSelected() const;
+    // `owner` is the window a dialog the choice opens belongs to.
+    virtual bool DropDownChoose(int index, CWnd* owner);
     // Drops the cell's list in grid window `wnd` for its row `row`; the generic operation opens
     // the window's drop-down list with DropDownEntries. False when the cell has no list.
     virtual bool OpenDropDownList(CExtPropertyGridWnd& wnd, int row);
+
+    // Paints what the cell shows in `rect` of `dc` with `font` and the DrawText flags, in the
+    // text colour the grid has set; the DC's font and text colour are as before afterwards.
+    virtual void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const;
 
     DWORD StyleGet() const { return m_dwStyle; }
     void StyleSet(DWORD style) { m_dwStyle = style; }

@@ -1,5 +1,9 @@
 #include "grid/GridCellColor.h"
 
+#include "ui/ColorDialog.h"
+
+#include <algorithm>
+
 IMPLEMENT_SERIAL(CExtGridCellColor, CExtGridCell, VERSIONABLE_SCHEMA | 1)
 
 CExtGridCellColor::~CExtGridCellColor() = default;
@@ -80,6 +84,38 @@ bool CExtGridCellColor::TextApply(const CString& text)
     if (ok)
         m_color = color;
     return ok;
+}
+
+std::vector<CString> CExtGridCellColor::DropDownEntries() const
+{
+    return {m_strCustomButton};
+}
+
+bool CExtGridCellColor::DropDownChoose(int index, CWnd* owner)
+{
+    if (index != 0 || m_strCustomButton.IsEmpty())
+        return false;
+    CColorDialog dialog(m_color, CC_RGBINIT | CC_FULLOPEN, owner);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    m_color = dialog.GetColor() & 0x00FFFFFFu;
+    return true;
+}
+
+void CExtGridCellColor::OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const
+{
+    int height = std::min<int>(VMX_PGRID_SWATCH_HEIGHT, rect.bottom - rect.top);
+    int top = rect.top + (rect.bottom - rect.top - height) / 2;
+    RECT swatch{rect.left, top, std::min<LONG>(rect.right, rect.left + VMX_PGRID_SWATCH_WIDTH), top + height};
+    HBRUSH fill = CreateSolidBrush(m_color);
+    FillRect(dc, &swatch, fill);
+    DeleteObject(fill);
+    HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
+    FrameRect(dc, &swatch, frame);
+    DeleteObject(frame);
+    RECT text = rect;
+    text.left = std::min<LONG>(rect.right, swatch.right + 4);
+    CExtGridCell::OnPaintText(dc, text, font, textFlags);
 }
 
 void CExtGridCellColor::Assign(const CExtGridCell& other)

@@ -1,8 +1,13 @@
-// CExtGridCellColor: the colour cell. It shows its colour as text in one of two modes (decimal
-// red, green and blue components, or "#RRGGBB"), takes a colour typed in the same form, and
-// offers a drop-down whose custom-colour button opens the colour dialog.
+// CExtGridCellColor: the colour cell. It shows a swatch of its colour and the colour as text in
+// one of two modes (decimal red, green and blue components, or "#RRGGBB"), takes a colour typed
+// in the same form, and, when it has a custom-colour button text, drops a list with that button,
+// which opens the colour dialog on the cell's colour.
 #pragma once
 #include "grid/GridCell.h"
+
+// The swatch the cell paints at the left of its text, centred in the row's height.
+#define VMX_PGRID_SWATCH_WIDTH 20
+#define VMX_PGRID_SWATCH_HEIGHT 10
 
 class VMX_EXPORT CExtGridCellColor : public CExtGridCell {
     DECLARE_SERIAL(CExtGridCellColor)
@@ -25,6 +30,14 @@ public:
     // (blanks allowed), or "#" and six hex digits. Anything else is refused.
     bool TextApply(const CString& text) override;
     bool HasTextEditor() const override { return true; }
+
+    bool HasDropDownList() const override { return !m_strCustomButton.IsEmpty(); }
+    // The custom-colour button, the list's one entry.
+    std::vector<CString> DropDownEntries() const override;
+    // Entry 0 opens the colour dialog; true when the person chose a colour there with OK.
+    bool DropDownChoose(int index, CWnd* owner) override;
+    // The swatch (a framed box of the colour at the left), then the text beside it.
+    void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const override;
 
     // From another colour cell its colour, mode and button text; from any other cell they stay.
     void Assign(const CExtGridCell& other) override;

@@ -140,7 +140,7 @@ std::vector<CString> CExtGridCellComboBox::DropDownEntries() const
     return texts;
 }
 
-bool CExtGridCellComboBox::DropDownChoose(int index)
+bool CExtGridCellComboBox::DropDownChoose(int index, CWnd*)
 {
     if (index < 0 || index >= EntryCount())
         return false;

@@ -45,8 +45,9 @@ public:
 
     bool HasDropDownList() const override { return true; }
     std::vector<CString> DropDownEntries() const override;
+    int DropDownSelected() const override { return m_nSelected; }
     // Selects the entry; false for an index out of range.
-    bool DropDownChoose(int index) override;
+    bool DropDownChoose(int index, CWnd* owner) override;
     bool OpenDropDownList(CExtPropertyGridWnd& wnd, int row) override;
 
     // From another combo cell its entries, selection, text and mode; from any other cell they

@@ -5,6 +5,8 @@
 #include "ui/Controls.h"
 #include "ui/UserInput.h"
 
+#include <algorithm>
+
 #ifndef SB_LINEDOWN
 #define SB_LINEUP 0
 #define SB_LINEDOWN 1
@@ -162,13 +164,26 @@ CString VmxGridUserPick(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, co
     if (!list)
         return u"the item has no list";
     std::vector<CString> entries = VmxGridDropListEntries(list);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == entry) {
-            SendMessageW(list, VMX_WM_CLICKITEM, WPARAM(i), 0);
-            return CString();
-        }
-    VmxDeliverKey(list, VK_ESCAPE);
-    return u"no entry \"" + entry + u"\"";
+    int index = int(std::find(entries.begin(), entries.end(), entry) - entries.begin());
+    if (index == int(entries.size())) {
+        VmxDeliverKey(list, VK_ESCAPE);
+        return u"no entry \"" + entry + u"\"";
+    }
+    // The arrow keys move through the list until the entry shows; then a click on it.
+    RECT client{};
+    GetClientRect(list, &client);
+    int shown = std::max(1, int(client.bottom) / VMX_PGRID_ROW_HEIGHT);
+    for (size_t guard = 0; guard <= entries.size(); ++guard) {
+        int top = VmxGridDropListTop(list);
+        if (index >= top && index < top + shown)
+            break;
+        VmxDeliverKey(list, index < top ? VK_UP : VK_DOWN);
+    }
+    int top = VmxGridDropListTop(list);
+    if (index < top || index >= top + shown)
+        return u"the entry cannot be scrolled into the list";
+    Press(list, 4, (index - top) * VMX_PGRID_ROW_HEIGHT + VMX_PGRID_ROW_HEIGHT / 2);
+    return CString();
 }
 
 CString VmxGridUserSpin(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, bool up)

@@ -41,7 +41,8 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
     }
     RECT client{};
     GetClientRect(&client);
-    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ previousFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kText);
     Fill(dc, client, kWindow);
@@ -77,9 +78,9 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
             value.right = button.left - 2;
         }
         if (row != m_nEditorRow)
-            DrawTextW(dc, cell->TextGet(), -1, &value, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            cell->OnPaintText(dc, value, font, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    SelectObject(dc, font);
+    SelectObject(dc, previousFont);
     EndPaint(m_hWnd, &ps);
     m_invalidated.clear();
     return 0;

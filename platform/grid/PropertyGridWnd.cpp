@@ -2,6 +2,7 @@
 
 #include "grid/GridCellBool.h"
 #include "grid/GridCellNumber.h"
+#include "grid/GridDropList.h"
 #include "grid/PropertyGridCtrl.h"
 #include "ui/Controls.h"
 
@@ -20,30 +21,7 @@
 #define VK_F2 0x71
 #endif
 
-// The drop-down list tells its grid window which entry a person clicked.
-#define VMX_WM_DROPLIST_CHOSEN (WM_USER + 0x7F01)
-
 namespace {
-
-struct DropListState : VmxControlState {
-    std::vector<CString> entries;
-};
-
-LRESULT DropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == VMX_WM_CLICKITEM) {
-        auto& state = VmxWindowState<DropListState>(hwnd);
-        if (wParam >= state.entries.size())
-            return 0;
-        SendMessageW(GetParent(hwnd), VMX_WM_DROPLIST_CHOSEN, wParam, 0);
-        return 1;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        SendMessageW(GetParent(hwnd), VMX_WM_DROPLIST_CHOSEN, WPARAM(-1), 0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
 
 LRESULT GridWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -54,7 +32,7 @@ void RegisterClasses()
 {
     static const bool registered = [] {
         VmxRegisterClass(VMX_PGRID_WND_CLASS, GridWndProc);
-        VmxRegisterClass(VMX_PGRID_DROPLIST_CLASS, DropListProc);
+        VmxRegisterGridDropList();
         return true;
     }();
     (void)registered;
@@ -66,13 +44,6 @@ bool ByName(const CExtPropertyItem* a, const CExtPropertyItem* b)
 }
 
 } // namespace
-
-std::vector<CString> VmxGridDropListEntries(HWND dropList)
-{
-    if (!IsWindow(dropList) || VmxClassName(dropList).CompareNoCase(VMX_PGRID_DROPLIST_CLASS) != 0)
-        return {};
-    return VmxWindowState<DropListState>(dropList).entries;
-}
 
 IMPLEMENT_DYNAMIC(CExtPropertyGridWnd, CWnd)
 
@@ -347,20 +318,30 @@ void CExtPropertyGridWnd::EditorCancel()
         ::SetFocus(m_hWnd);
 }
 
-bool CExtPropertyGridWnd::DropListOpen(int row, const std::vector<CString>& entries)
+bool CExtPropertyGridWnd::DropListOpen(int row, const std::vector<CString>& entries, int selected)
 {
     RECT rect{};
     if (!RowRect(row, &rect))
         return false;
     DropListClose();
+    RECT client{};
+    GetClientRect(&client);
+    // Below the row when the list fits there, above it when only that side has room, else on
+    // the roomier side cut to whole rows.
+    int wanted = VMX_PGRID_ROW_HEIGHT * int(std::clamp<size_t>(entries.size(), 1, 8));
+    int below = int(client.bottom - rect.bottom), above = int(rect.top);
+    bool down = wanted <= below || below >= above;
+    int room = (down ? below : above) / VMX_PGRID_ROW_HEIGHT * VMX_PGRID_ROW_HEIGHT;
+    int height = std::min(wanted, std::max(room, VMX_PGRID_ROW_HEIGHT));
+    int top = down ? int(rect.bottom) : int(rect.top) - height;
     int left = ValueColumnLeft();
-    int height = VMX_PGRID_ROW_HEIGHT * int(std::min<size_t>(entries.size(), 8));
-    m_hDropList = CreateWindowExW(0, VMX_PGRID_DROPLIST_CLASS, u"", WS_CHILD | WS_VISIBLE, left, rect.bottom,
+    m_hDropList = CreateWindowExW(0, VMX_PGRID_DROPLIST_CLASS, u"", WS_CHILD | WS_VISIBLE, left, top,
                                   rect.right - left, height, m_hWnd, 2, nullptr);
     if (!m_hDropList)
         return false;
-    VmxWindowState<DropListState>(m_hDropList).entries = entries;
+    VmxGridDropListFill(m_hDropList, entries, selected);
     m_nDropRow = row;
+    ::SetFocus(m_hDropList);
     return true;
 }
 
@@ -369,7 +350,11 @@ void CExtPropertyGridWnd::DropListChoose(int index)
     int row = m_nDropRow;
     CExtGridCell* cell = RowValueCell(row);
     DropListClose();
-    if (cell && index >= 0 && cell->DropDownChoose(index))
+    // A dialog the choice opens belongs to the grid's top-level window, as for a person.
+    HWND top = m_hWnd;
+    while (top && (GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top))
+        top = ::GetParent(top);
+    if (cell && index >= 0 && cell->DropDownChoose(index, top ? CWnd::FromHandle(top) : nullptr))
         Apply(row);
 }
 
@@ -380,7 +365,10 @@ void CExtPropertyGridWnd::DropListClose()
     HWND list = m_hDropList;
     m_hDropList = nullptr;
     m_nDropRow = -1;
+    bool focused = ::GetFocus() == list;
     ::DestroyWindow(list);
+    if (focused && m_hWnd)
+        ::SetFocus(m_hWnd);
 }
 
 void CExtPropertyGridWnd::Apply(int row)

@@ -60,8 +60,10 @@ public:
     // LastError, when the cell does not take the text.
     bool EditorCommit();
     void EditorCancel();
-    // Opens the drop-down list of a row with these entries (the cells' generic drop-down).
-    bool DropListOpen(int row, const std::vector<CString>& entries);
+    // Opens the drop-down list of a row with these entries, `selected` highlighted and scrolled
+    // into view (the cells' generic drop-down). The list drops below the row, or above it when
+    // only that side has room for it.
+    bool DropListOpen(int row, const std::vector<CString>& entries, int selected = -1);
     // The open drop-down list, or null.
     HWND DropListWindow() const { return m_hDropList; }
     // The person chose entry `index` of the open drop-down list.
@@ -123,3 +125,8 @@ private:
 #define VMX_PGRID_DROPLIST_CLASS u"VmxPropertyGridDropList"
 // The entries the open drop-down list of a grid window shows.
 VMX_EXPORT std::vector<CString> VmxGridDropListEntries(HWND dropList);
+// The drop-down list: the entry it shows at its top and the highlighted one (-1: none). A person
+// moves the highlight with the arrow keys (the list scrolls with it), chooses with a click on an
+// entry or Enter on the highlight, and dismisses it with Escape.
+VMX_EXPORT int VmxGridDropListTop(HWND dropList);
+VMX_EXPORT int VmxGridDropListHighlight(HWND dropList);

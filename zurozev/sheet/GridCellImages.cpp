@@ -53,6 +53,18 @@ CString CExtGridCellImages::HintText() const
     return CString(u"Click to add/remove files");
 }
 
+void CExtGridCellImages::OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const
+{
+    if (rect.left >= rect.right || rect.top >= rect.bottom || !RectVisible(dc, &rect))
+        return;
+    COLORREF previousColor = SetTextColor(dc, RGB(192, 192, 192));
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    RECT r = rect;
+    DrawTextW(dc, HintText(), -1, &r, textFlags);
+    SelectObject(dc, previousFont);
+    SetTextColor(dc, previousColor);
+}
+
 CExtGridCellDataSet::~CExtGridCellDataSet() = default;
 
 void CExtGridCellDataSet::Assign(const CExtGridCell& other)

@@ -20,6 +20,9 @@ public:
     bool OnButtonPressed(int buttonType) override;
     // The hint the cell paints in place of its text.
     virtual CString HintText() const;
+    // Paints the hint in light grey with the grid's font and flags, when the rectangle is not
+    // empty and lies in the clip; the DC's text colour and font are restored.
+    void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const override;
 
     CString m_strText;
     void* m_pReference = nullptr;
