@@ -29,6 +29,16 @@ void Frame(HDC dc, RECT r, COLORREF color)
     DeleteObject(brush);
 }
 
+// A solid triangle of rows 7, 5, 3 and 1 pixels wide centred at x, its wide row at y; pointing
+// down when `down`, else up.
+void Arrow(HDC dc, int x, int y, bool down)
+{
+    for (int i = 0; i < 4; ++i) {
+        int row = down ? y + i : y - i;
+        Fill(dc, {x - 3 + i, row, x + 4 - i, row + 1}, kText);
+    }
+}
+
 } // namespace
 
 LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
@@ -75,6 +85,13 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
             RECT button{r.right - VMX_PGRID_BUTTON_WIDTH, r.top + 1, r.right, r.bottom - 1};
             Fill(dc, button, kCategory);
             Frame(dc, button, kLine);
+            int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
+            if (dynamic_cast<CExtGridCellUpDown*>(cell)) {
+                Arrow(dc, x, y - 2, false);
+                Arrow(dc, x, y + 1, true);
+            } else {
+                Arrow(dc, x, y - 2, true);
+            }
             value.right = button.left - 2;
         }
         if (row != m_nEditorRow)

@@ -1,5 +1,5 @@
-// The Style page's grid driven through `vmxhost edit` as a person edits it: three colours and a
-// font changed in the grid, the sheet closed with OK, the project published, and the review
+// The Style page's grid driven through `vmxhost edit` as a person edits it: three colours (one
+// through the colour dialog) and a font changed in the grid, the sheet closed with OK, the project published, and the review
 // page's computed styles read in Chromium; a picture of the Style page is kept as an artefact.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,7 +13,12 @@ const SCRIPT = [
   'page Style',
   'grid "General/Background Color" set "10, 20, 30"',
   'grid "Button/Background Color" set "160, 90, 44"',
-  'grid "Button/Text Color" set "250, 250, 240"',
+  // This colour through the colour dialog behind the cell's custom-colour button.
+  'grid "Button/Text Color" pick "More colors..."',
+  'set Red 250',
+  'set Green 250',
+  'set Blue 240',
+  'click OK',
   'grid "General/Font Family" set "DejaVu Serif"',
   'dump grid.json',
   `snapshot ${SNAPSHOT}`,

@@ -9,7 +9,7 @@
 #include "core/MemFile.h"
 #include "core/MessageBox.h"
 #include "core/Shell.h"
-#include "platform/ui/Person.h"
+#include "Person.h"
 #include "support/TestFiles.h"
 #include "ui/Controls.h"
 #include "ui/Mouse.h"

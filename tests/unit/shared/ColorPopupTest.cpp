@@ -7,7 +7,7 @@
 #include "ui/Controls.h"
 #include "ui/SystemMetrics.h"
 
-#include "platform/ui/Person.h"
+#include "Person.h"
 
 namespace colortest {
 namespace {

@@ -1,6 +1,6 @@
 // Helpers of the sheet tests: the controls of the sheet's shown page, and its tabs by caption.
 #pragma once
-#include "platform/ui/Person.h"
+#include "Person.h"
 
 #include "ui/PropertySheet.h"
 #include "ui/UserInput.h"

@@ -1,0 +1,261 @@
+// What a person sees of a grid window, read back from its picture: the colour cell's swatch
+// and the colour dialog behind its custom-colour button, check marks, category bands, and the
+// drop-down list with its entries, highlight and scrolling.
+#include "grid/GridCellBool.h"
+#include "grid/GridCellColor.h"
+#include "grid/GridCellComboBox.h"
+#include "grid/GridUserInput.h"
+#include "ui/ColorDialog.h"
+#include "ui/Paint.h"
+#include "ui/SystemMetrics.h"
+#include "ui/UserInput.h"
+
+#include "GridValues.h"
+#include "Person.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const COLORREF kTint = RGB(200, 30, 40);
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+class CCountingGrid : public CExtPropertyGridCtrl {
+public:
+    int changes = 0;
+    void OnValueChanged(CExtPropertyGridWnd&, CExtPropertyValue&) override { ++changes; }
+};
+
+COLORREF AsColorRef(std::uint32_t p)
+{
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+int Count(const VmxPicture& picture, COLORREF color, RECT area)
+{
+    int n = 0;
+    for (int y = std::max<int>(0, area.top); y < std::min<int>(picture.height, area.bottom); ++y)
+        for (int x = std::max<int>(0, area.left); x < std::min<int>(picture.width, area.right); ++x)
+            n += AsColorRef(picture.At(x, y)) == color;
+    return n;
+}
+
+// Pixels darker than mid grey: the ink of black text.
+int DarkInk(const VmxPicture& picture, RECT area)
+{
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            COLORREF c = AsColorRef(picture.At(x, y));
+            n += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+        }
+    return n;
+}
+
+CExtPropertyValue* AddColor(CExtPropertyItem& parent, const char16_t* name, COLORREF color, const char16_t* button)
+{
+    auto* v = new CExtPropertyValue(name);
+    auto* cell = static_cast<CExtGridCellColor*>(v->ResetCellCreate(RUNTIME_CLASS(CExtGridCellColor)));
+    cell->ColorSet(color);
+    cell->TextModeSet(CExtGridCellColor::eTextRGB);
+    cell->CustomColorButtonTextSet(button);
+    v->CurrentFromReset();
+    parent.ItemInsert(v);
+    return v;
+}
+
+class GridPaintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HWND hwnd = CreateWindowExW(0, VMX_PGRID_CTRL_CLASS, u"", WS_VISIBLE, 0, 0, 300, 400, nullptr, 0, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        ASSERT_TRUE(grid.SubclassWindow(hwnd));
+        look = new CExtPropertyCategory(u"Look");
+        store.ItemInsert(look);
+        tint = AddColor(*look, u"Tint", kTint, u"More colors...");
+        plain = AddColor(*look, u"Plain", RGB(0, 0, 255), u"");
+        on = new CExtPropertyValue(u"On");
+        static_cast<CExtGridCellBool*>(on->ResetCellCreate(RUNTIME_CLASS(CExtGridCellBool)))->SetCheck(1);
+        on->CurrentFromReset();
+        look->ItemInsert(on);
+        size = new CExtPropertyValue(u"Size");
+        auto* combo = static_cast<CExtGridCellComboBox*>(size->ResetCellCreate(RUNTIME_CLASS(CExtGridCellComboBox)));
+        for (int i = 0; i < 40; ++i)
+            combo->AddEntry(CString::FromUtf8("e" + std::to_string(i)));
+        combo->SelectEntry(0);
+        size->CurrentFromReset();
+        look->ItemInsert(size);
+        grid.SetPropertyStore(&store);
+        wnd = grid.GetActiveGridWindow();
+        ASSERT_NE(wnd, nullptr);
+        wnd->SortedCategoriesSet(false);
+        wnd->SortedValuesSet(false);
+    }
+    void TearDown() override { grid.SetPropertyStore(nullptr); }
+
+    RECT Row(const CExtPropertyValue* value)
+    {
+        RECT r{};
+        EXPECT_TRUE(wnd->RowRect(wnd->RowOf(value), &r));
+        return r;
+    }
+    // The value column of a row: the right half of the window.
+    RECT ValueColumn(const CExtPropertyValue* value)
+    {
+        RECT r = Row(value);
+        r.left = r.right / 2;
+        return r;
+    }
+    VmxPicture Picture() { return VmxRenderWindow(wnd->m_hWnd); }
+
+    CCountingGrid grid;
+    CExtPropertyStore store;
+    CExtPropertyCategory* look = nullptr;
+    CExtPropertyValue *tint = nullptr, *plain = nullptr, *on = nullptr, *size = nullptr;
+    CExtPropertyGridWnd* wnd = nullptr;
+};
+
+TEST_F(GridPaintTest, TheColourSwatchShowsTheColourTheDialogBehindTheCustomButtonChose)
+{
+    // The swatch is a 20 x 10 box with a one-pixel frame: 18 x 8 pixels of the colour itself.
+    EXPECT_EQ(Count(Picture(), kTint, ValueColumn(tint)), 18 * 8);
+    EXPECT_GT(DarkInk(Picture(), ValueColumn(tint)), 0) << "the colour's text beside it";
+
+    std::string shown;
+    bool ownerDisabled = false;
+    HWND top = grid.m_hWnd;
+    Person person({[&](HWND dialog) {
+        shown = VmxWindowText(GetDlgItem(dialog, COLOR_RED)).ToUtf8() + "," +
+                VmxWindowText(GetDlgItem(dialog, COLOR_GREEN)).ToUtf8() + "," +
+                VmxWindowText(GetDlgItem(dialog, COLOR_BLUE)).ToUtf8();
+        ownerDisabled = !IsWindowEnabled(top);
+        VmxUserReplaceText(GetDlgItem(dialog, COLOR_RED), u"10");
+        VmxUserReplaceText(GetDlgItem(dialog, COLOR_GREEN), u"220");
+        VmxUserReplaceText(GetDlgItem(dialog, COLOR_BLUE), u"30");
+        VmxUserClick(GetDlgItem(dialog, IDOK));
+    }});
+    EXPECT_EQ(VmxGridUserPick(grid, *tint, u"More colors..."), u"");
+    EXPECT_EQ(shown, "200,30,40") << "the dialog opens on the cell's colour";
+    EXPECT_TRUE(ownerDisabled) << "the dialog belongs to the grid's window";
+    EXPECT_TRUE(IsWindowEnabled(top));
+    EXPECT_EQ(grid.changes, 1);
+    EXPECT_EQ(static_cast<CExtGridCellColor*>(tint->CurrentCellGet())->ColorGet(), RGB(10, 220, 30));
+    EXPECT_EQ(tint->CurrentCellGet()->TextGet(), u"10, 220, 30");
+    VmxPicture after = Picture();
+    EXPECT_EQ(Count(after, RGB(10, 220, 30), ValueColumn(tint)), 18 * 8);
+    EXPECT_EQ(Count(after, kTint, ValueColumn(tint)), 0);
+}
+
+TEST_F(GridPaintTest, CancellingTheColourDialogChangesNothingAndACellWithoutButtonHasNoList)
+{
+    Person person({[](HWND dialog) {
+        VmxUserReplaceText(GetDlgItem(dialog, COLOR_RED), u"0");
+        VmxUserClick(GetDlgItem(dialog, IDCANCEL));
+    }});
+    EXPECT_EQ(VmxGridUserPick(grid, *tint, u"More colors..."), u"");
+    EXPECT_EQ(person.StepsTaken(), 1u);
+    EXPECT_EQ(grid.changes, 0);
+    EXPECT_EQ(static_cast<CExtGridCellColor*>(tint->CurrentCellGet())->ColorGet(), kTint);
+    EXPECT_EQ(Count(Picture(), kTint, ValueColumn(tint)), 18 * 8);
+
+    EXPECT_EQ(Count(Picture(), RGB(0, 0, 255), ValueColumn(plain)), 18 * 8);
+    EXPECT_EQ(VmxGridUserPick(grid, *plain, u"More colors..."), u"the item has no list");
+    EXPECT_NE(wnd->EditorWindow(), nullptr) << "without a button the click opens the text editor";
+}
+
+TEST_F(GridPaintTest, CategoryBandsNamesAndCheckMarksAreDrawn)
+{
+    VmxPicture picture = Picture();
+    RECT band{};
+    ASSERT_TRUE(wnd->RowRect(wnd->RowOf(look), &band));
+    COLORREF bandColor = AsColorRef(picture.At(band.right - 3, band.top + 2));
+    EXPECT_NE(bandColor, kWhite) << "a category row is a band";
+    EXPECT_EQ(AsColorRef(picture.At(ValueColumn(on).right - 3, Row(on).top + 2)), kWhite) << "a value row is not";
+    for (const CExtPropertyValue* value : {tint, plain, on, size}) {
+        RECT name = Row(value);
+        name.right /= 2;
+        EXPECT_GT(DarkInk(picture, name), 0) << value->NameGet().ToUtf8();
+    }
+    // The check box sits at the left of the value column: a frame with a mark inside it.
+    RECT box = ValueColumn(on);
+    box.right = box.left + VMX_PGRID_BUTTON_WIDTH;
+    RECT inside{box.left + 6, box.top + 6, box.left + 12, box.top + 12};
+    EXPECT_GT(Count(picture, kBlack, inside), 0);
+    EXPECT_EQ(VmxGridUserCheck(grid, *on, false), u"");
+    EXPECT_EQ(Count(Picture(), kBlack, inside), 0);
+    EXPECT_GT(DarkInk(Picture(), box), 0) << "the empty frame stays";
+}
+
+TEST_F(GridPaintTest, TheDropDownListShowsItsEntriesHighlightsTheChosenOneAndScrollsToIt)
+{
+    EXPECT_EQ(VmxGridUserPick(grid, *size, u"e30"), u"");
+    EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e30");
+    EXPECT_EQ(wnd->DropListWindow(), nullptr) << "a choice closes the list";
+
+    // Dropping it again: eight rows below the item, scrolled so that e30 is the last one shown.
+    RECT row = Row(size);
+    SendMessageW(wnd->m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(row.right - 4, row.top + 4));
+    HWND list = wnd->DropListWindow();
+    ASSERT_NE(list, nullptr);
+    RECT listRect{};
+    VmxGetChildRect(list, &listRect);
+    EXPECT_EQ(listRect.top, row.bottom);
+    EXPECT_EQ(listRect.bottom - listRect.top, 8 * VMX_PGRID_ROW_HEIGHT);
+    EXPECT_EQ(VmxGridDropListHighlight(list), 30);
+    EXPECT_EQ(VmxGridDropListTop(list), 23);
+
+    VmxPicture picture = Picture();
+    COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (int i = 0; i < 8; ++i) {
+        RECT entry{listRect.left + 1, listRect.top + i * VMX_PGRID_ROW_HEIGHT, listRect.right - 1,
+                   listRect.top + (i + 1) * VMX_PGRID_ROW_HEIGHT};
+        int lit = Count(picture, highlight, entry);
+        int area = (entry.right - entry.left) * VMX_PGRID_ROW_HEIGHT;
+        if (i == 7) {
+            EXPECT_GT(lit, area / 2) << "e30 is highlighted";
+        } else {
+            EXPECT_EQ(lit, 0) << "entry " << 23 + i;
+            EXPECT_GT(DarkInk(picture, entry), 0) << "entry " << 23 + i << " shows its text";
+        }
+    }
+
+    // The arrow keys move the highlight, and the list follows it; Escape changes nothing.
+    for (int i = 0; i < 9; ++i)
+        VmxDeliverKey(list, VK_UP);
+    EXPECT_EQ(VmxGridDropListHighlight(list), 21);
+    EXPECT_EQ(VmxGridDropListTop(list), 21);
+    VmxDeliverKey(list, VK_ESCAPE);
+    EXPECT_EQ(wnd->DropListWindow(), nullptr);
+    EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e30");
+    EXPECT_EQ(grid.changes, 1);
+}
+
+TEST_F(GridPaintTest, AListWithoutRoomBelowItsRowDropsAbove)
+{
+    // Enough rows above "Size" that it ends up at the bottom of the window once scrolled to.
+    for (int i = 0; i < 30; ++i)
+        AddSpinValue(*look, CString::FromUtf8("Filler " + std::to_string(i)), i);
+    look->ItemRemove(size);
+    look->ItemInsert(size);
+    wnd->RowsRebuild();
+    EXPECT_EQ(VmxGridUserFocus(grid, *size), u"");
+    RECT row = Row(size), client{};
+    wnd->GetClientRect(&client);
+    ASSERT_LT(client.bottom - row.bottom, VMX_PGRID_ROW_HEIGHT) << "the row is the last one shown";
+    SendMessageW(wnd->m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(row.right - 4, row.top + 4));
+    HWND list = wnd->DropListWindow();
+    ASSERT_NE(list, nullptr);
+    RECT listRect{};
+    VmxGetChildRect(list, &listRect);
+    EXPECT_EQ(listRect.bottom, row.top);
+    EXPECT_EQ(listRect.bottom - listRect.top, 8 * VMX_PGRID_ROW_HEIGHT);
+    EXPECT_EQ(VmxGridUserPick(grid, *size, u"e39"), u"") << "the list scrolls to an entry far down";
+    EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e39");
+}
+
+} // namespace
