@@ -179,6 +179,14 @@ CWnd* CExtPropertyGridCtrl::GetChildByRTC(const CRuntimeClass* cls) const
     return nullptr;
 }
 
+void CExtPropertyGridCtrl::EnableToolTips(BOOL enable)
+{
+    m_bToolTips = enable != FALSE;
+    if (!m_bToolTips)
+        for (auto& wnd : m_windows)
+            wnd->ToolTipHide();
+}
+
 void CExtPropertyGridCtrl::RecalcLayout()
 {
     if (!m_hWnd)

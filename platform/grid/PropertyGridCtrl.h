@@ -48,8 +48,8 @@ public:
     CWnd* GetChildByRTC(const CRuntimeClass* cls) const;
     // Places the visible bars at the top and the grid windows below them.
     void RecalcLayout();
-    // The tooltips of the grid windows.
-    void EnableToolTips(BOOL enable) { m_bToolTips = enable != FALSE; }
+    // The tooltips of the grid windows; switching them off hides one that shows.
+    void EnableToolTips(BOOL enable);
     bool ToolTipsEnabled() const { return m_bToolTips; }
 
     // A grid window's cell of `value` was edited: takes it into the current cell and the other

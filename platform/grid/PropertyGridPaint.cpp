@@ -62,7 +62,8 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
         if (!RowRect(row, &r))
             break;
         CExtGridCell* cell = RowValueCell(row);
-        RECT name{r.left + 4 + 12 * RowDepth(row), r.top, cell ? middle - 2 : r.right - 2, r.bottom};
+        RECT name{};
+        RowNameRect(row, &name);
         if (!cell) {
             Fill(dc, r, kCategory);
         } else if (row == m_nFocused) {
@@ -73,7 +74,8 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
         if (!cell)
             continue;
         Fill(dc, {middle, r.top, middle + 1, r.bottom - 1}, kLine);
-        RECT value{middle + 4, r.top, r.right - 2, r.bottom};
+        RECT value{};
+        RowTextRect(row, &value);
         if (auto* box = dynamic_cast<CExtGridCellBool*>(cell)) {
             RECT square{middle + 3, r.top + 3, middle + 3 + 12, r.top + 3 + 12};
             Frame(dc, square, kBorder);
@@ -92,7 +94,6 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
             } else {
                 Arrow(dc, x, y - 2, true);
             }
-            value.right = button.left - 2;
         }
         if (row != m_nEditorRow)
             cell->OnPaintText(dc, value, font, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);

@@ -5,6 +5,7 @@
 #include "grid/GridDropList.h"
 #include "grid/PropertyGridCtrl.h"
 #include "ui/Controls.h"
+#include "ui/Mouse.h"
 
 #include <algorithm>
 
@@ -51,6 +52,7 @@ BEGIN_MESSAGE_MAP(CExtPropertyGridWnd, CWnd)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_VSCROLL, OnVScroll)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_PAINT, OnPaintRows)
 ON_MESSAGE(VMX_WM_DROPLIST_CHOSEN, OnDropListChosen)
 END_MESSAGE_MAP()
@@ -188,6 +190,88 @@ bool CExtPropertyGridWnd::RowRect(int row, RECT* rect) const
     if (rect)
         *rect = RECT{0, top, client.right, top + VMX_PGRID_ROW_HEIGHT};
     return true;
+}
+
+bool CExtPropertyGridWnd::RowNameRect(int row, RECT* rect) const
+{
+    RECT r{};
+    if (!RowRect(row, &r))
+        return false;
+    bool value = RowValueCell(row) != nullptr;
+    *rect = RECT{r.left + 4 + 12 * RowDepth(row), r.top, value ? ValueColumnLeft() - 2 : r.right - 2, r.bottom};
+    return true;
+}
+
+bool CExtPropertyGridWnd::RowTextRect(int row, RECT* rect) const
+{
+    RECT r{};
+    CExtGridCell* cell = RowValueCell(row);
+    if (!cell || !RowRect(row, &r))
+        return false;
+    *rect = RECT{ValueColumnLeft() + 4, r.top, r.right - 2, r.bottom};
+    if (dynamic_cast<CExtGridCellUpDown*>(cell) || cell->HasDropDownList())
+        rect->right = r.right - VMX_PGRID_BUTTON_WIDTH - 2;
+    return true;
+}
+
+HWND CExtPropertyGridWnd::ToolTipWindow() const
+{
+    return m_tip ? m_tip->m_hWnd : nullptr;
+}
+
+void CExtPropertyGridWnd::ToolTipHide()
+{
+    if (m_tip && m_tip->m_hWnd)
+        m_tip->Activate(FALSE);
+}
+
+LRESULT CExtPropertyGridWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_ctrl.ToolTipsEnabled()) {
+        ToolTipHide();
+        return 0;
+    }
+    int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
+    int row = y < 0 ? -1 : m_nTop + y / VMX_PGRID_ROW_HEIGHT;
+    RECT part{};
+    CString text;
+    CExtGridCell* cell = RowValueCell(row);
+    if (cell && x >= ValueColumnLeft() && row != m_nEditorRow && !dynamic_cast<CExtGridCellBool*>(cell) &&
+        RowTextRect(row, &part))
+        text = cell->TextGet();
+    else if (x < ValueColumnLeft() || !cell) {
+        if (RowNameRect(row, &part))
+            text = RowItem(row)->NameGet();
+    }
+    // Only a text the grid had to cut gets a tip: one wider than the room it is drawn in.
+    bool cut = false;
+    if (!text.IsEmpty()) {
+        HDC dc = ::GetDC(m_hWnd);
+        HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
+        SelectObject(dc, font);
+        ::ReleaseDC(m_hWnd, dc);
+        cut = size.cx > part.right - part.left;
+    }
+    if (!cut) {
+        ToolTipHide();
+        return 0;
+    }
+    bool samePart = m_tip && m_tipRect.left == part.left && m_tipRect.top == part.top &&
+                    m_tipRect.right == part.right && m_tipRect.bottom == part.bottom;
+    if (!samePart) {
+        // One tool at a time: the part under the mouse, with its whole text.
+        m_tip = std::make_unique<CToolTipCtrl>();
+        if (!m_tip->Create(this))
+            return 0;
+        m_tip->AddTool(this, text, &part, 1);
+        m_tipRect = part;
+    }
+    m_tip->Activate(TRUE);
+    MSG msg{m_hWnd, WM_MOUSEMOVE, wParam, lParam, 0, {x, y}};
+    m_tip->RelayEvent(&msg);
+    return 0;
 }
 
 int CExtPropertyGridWnd::ValueColumnLeft() const

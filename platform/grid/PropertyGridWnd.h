@@ -2,10 +2,12 @@
 // control's store (categories and their values, or the values alone) with its own copy of each
 // value's current cell, and is where a person edits: a click on a row focuses it, and a click
 // in the value column edits the cell: a check box toggles, a spin cell steps by its arrows, a
-// combo cell drops its list, any other text cell opens the in-place editor.
+// combo cell drops its list, any other text cell opens the in-place editor. Resting the mouse
+// on a name or text that did not fit shows it whole in a tooltip.
 #pragma once
 #include "grid/GridCell.h"
 #include "grid/PropertyStore.h"
+#include "ui/ToolTip.h"
 #include "ui/Wnd.h"
 
 #include <memory>
@@ -83,10 +85,19 @@ public:
     // invalidates the row.
     void RowRefresh(const CExtPropertyValue& value);
 
+    // Where a row's name and its cell's text are drawn; false when the row is not on screen.
+    bool RowNameRect(int row, RECT* rect) const;
+    bool RowTextRect(int row, RECT* rect) const;
+    // The tooltip that shows a name or text the grid had to cut, while the mouse rests on it and
+    // the control's tooltips are on; null until one was needed.
+    HWND ToolTipWindow() const;
+    void ToolTipHide();
+
 protected:
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     // Draws the rows on screen into BeginPaint's DC (PropertyGridPaint.cpp).
     LRESULT OnPaintRows(WPARAM wParam, LPARAM lParam);
     LRESULT OnDropListChosen(WPARAM wParam, LPARAM lParam);
@@ -117,6 +128,8 @@ private:
     int m_nEditorRow = -1;
     HWND m_hDropList = nullptr;
     int m_nDropRow = -1;
+    std::unique_ptr<CToolTipCtrl> m_tip;
+    RECT m_tipRect{};
     CString m_strLastError;
 };
 

@@ -1,11 +1,12 @@
 // What a person sees of a grid window, read back from its picture: the colour cell's swatch
 // and the colour dialog behind its custom-colour button, check marks, category bands, and the
-// drop-down list with its entries, highlight and scrolling.
+// drop-down list with its entries, highlight and scrolling, and the tooltip of a cut name.
 #include "grid/GridCellBool.h"
 #include "grid/GridCellColor.h"
 #include "grid/GridCellComboBox.h"
 #include "grid/GridUserInput.h"
 #include "ui/ColorDialog.h"
+#include "ui/Mouse.h"
 #include "ui/Paint.h"
 #include "ui/SystemMetrics.h"
 #include "ui/UserInput.h"
@@ -256,6 +257,28 @@ TEST_F(GridPaintTest, AListWithoutRoomBelowItsRowDropsAbove)
     EXPECT_EQ(listRect.bottom - listRect.top, 8 * VMX_PGRID_ROW_HEIGHT);
     EXPECT_EQ(VmxGridUserPick(grid, *size, u"e39"), u"") << "the list scrolls to an entry far down";
     EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e39");
+}
+
+TEST_F(GridPaintTest, ANameTheGridCutsShowsWholeInATooltipWhileTooltipsAreOn)
+{
+    const char16_t* longName = u"An item name far too long for half of the grid";
+    auto* wordy = AddSpinValue(*look, longName, 1);
+    wnd->RowsRebuild();
+    auto hover = [&](const CExtPropertyValue* value, int x) {
+        RECT row = Row(value);
+        POINT p{x, (row.top + row.bottom) / 2};
+        ClientToScreen(wnd->m_hWnd, &p);
+        VmxUserMouseMove(p);
+        return VmxToolTipShownText(wnd->ToolTipWindow()).ToUtf8();
+    };
+    EXPECT_EQ(hover(wordy, 20), CString(longName).ToUtf8());
+    EXPECT_EQ(hover(on, 20), "") << "a name that fits has no tip";
+    EXPECT_EQ(hover(wordy, 40), CString(longName).ToUtf8());
+    EXPECT_EQ(hover(wordy, ValueColumn(wordy).left + 10), "") << "its value fits";
+    EXPECT_EQ(hover(wordy, 20), CString(longName).ToUtf8());
+    grid.EnableToolTips(FALSE);
+    EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"") << "switching off hides the tip";
+    EXPECT_EQ(hover(wordy, 30), "");
 }
 
 } // namespace
