@@ -1,7 +1,7 @@
 // Filling the font-face list from the fonts of the combo box's device context.
 #include "FontCombobox.h"
 
-#include "grid/FontEnumeration.h"
+#include "gdi/FontEnumeration.h"
 
 namespace {
 

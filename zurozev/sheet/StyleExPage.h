@@ -5,7 +5,7 @@
 #include "FontStyle.h"
 #include "sheet/PropertyGridCtrl.h"
 
-#include "grid/FontEnumeration.h"
+#include "gdi/FontEnumeration.h"
 #include "grid/GridCellComboBox.h"
 #include "ui/PropertySheet.h"
 

@@ -1,5 +1,5 @@
 // EnumFontsW over the machine's fonts: one call per family, with its type, until told to stop.
-#include "grid/FontEnumeration.h"
+#include "gdi/FontEnumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ int Collect(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD type, LPARAM data)
     return seen->stopAfter >= 0 && int(seen->faces.size()) >= seen->stopAfter ? 0 : 1;
 }
 
-TEST(GridFontEnumerationTest, EachFamilyIsReportedOnceWithItsTypeAndCharacterSet)
+TEST(FontEnumerationTest, EachFamilyIsReportedOnceWithItsTypeAndCharacterSet)
 {
     Seen seen;
     EXPECT_EQ(EnumFontsW(nullptr, nullptr, Collect, LPARAM(&seen)), 1);
@@ -44,7 +44,7 @@ TEST(GridFontEnumerationTest, EachFamilyIsReportedOnceWithItsTypeAndCharacterSet
     EXPECT_EQ(dejavu, 1);
 }
 
-TEST(GridFontEnumerationTest, AZeroAnswerStopsTheEnumerationAndAFaceNameNarrowsIt)
+TEST(FontEnumerationTest, AZeroAnswerStopsTheEnumerationAndAFaceNameNarrowsIt)
 {
     Seen first;
     first.stopAfter = 1;

@@ -1,4 +1,4 @@
-#include "grid/FontEnumeration.h"
+#include "gdi/FontEnumeration.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
