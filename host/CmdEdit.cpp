@@ -1,6 +1,7 @@
 // vmxhost edit: an object's settings sheet, driven by a script of a person's actions (or step
 // by step from standard input); the object is stored back and the project saved in any case.
 #include "Command.h"
+#include "IconFonts.h"
 #include "ObjectSetup.h"
 #include "Project.h"
 #include "SheetScript.h"
@@ -67,6 +68,8 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
     std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(setupError);
     if (!setup)
         return vmxhost::Fail(setupError);
+    // The sheet draws icon glyphs (the icon-name list) in the icon fonts.
+    vmxhost::RegisterIconFonts(*setup);
 
     try {
         auto project = vmxhost::OpenProject::Open(path);

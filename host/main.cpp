@@ -61,6 +61,15 @@ void InstallSinks()
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// In sanitizer builds the leak checker does not list the suppressions it used (the fontconfig
+// memory the platform tells it to ignore), so standard error stays the program's own.
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     AfxGetApp()->m_pszAppName = u"vmxhost";

@@ -1,6 +1,7 @@
 // The look of the standard controls: flat faces in the system's colours, the dialog font, grey
 // text when disabled. Each draws into the DC BeginPaint gives it, in client coordinates.
 #include "ui/Controls.h"
+#include "ui/OwnerDraw.h"
 #include "ui/Paint.h"
 
 namespace {
@@ -157,9 +158,29 @@ void VmxPaintComboBox(HWND hwnd)
     RECT box = p.client();
     p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
     p.Frame(box, kBorder);
-    p.Text(VmxWindowText(hwnd), {box.left + 4, box.top, box.right - 18, box.bottom},
-           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     p.Arrow({box.right - 17, box.top, box.right - 1, box.bottom}, true);
+    if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+        p.Text(VmxWindowText(hwnd), {box.left + 4, box.top, box.right - 18, box.bottom},
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        return;
+    }
+    // An owner-drawn list has its parent draw the selection field: the selected item (-1 for
+    // none), highlighted while the box has the focus.
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = UINT(GetDlgCtrlID(hwnd));
+    item.itemID = UINT(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = ODS_COMBOBOXEDIT;
+    if (GetFocus() == hwnd)
+        item.itemState |= ODS_SELECTED | ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd))
+        item.itemState |= ODS_DISABLED;
+    item.hwndItem = hwnd;
+    item.hDC = p.dc();
+    item.rcItem = {box.left + 2, box.top + 2, box.right - 18, box.bottom - 2};
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
 void VmxPaintUpDown(HWND hwnd)

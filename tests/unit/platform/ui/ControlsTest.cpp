@@ -2,6 +2,8 @@
 // which order, and what the control holds afterwards.
 #include "MessageLog.h"
 
+#include "ui/OwnerDraw.h"
+#include "ui/Paint.h"
 #include "ui/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,79 @@ TEST_F(ControlsTest, ListReportsASelectionChangeOnlyWhenAPersonChooses)
     EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_SELCHANGE", "COMMAND 18 CBN_SELCHANGE"}));
     EXPECT_EQ(VmxWindowText(combo), u"zero");
     EXPECT_EQ(VmxUserChoose(combo, 3), u"no such entry");
+}
+
+// The parent of an owner-drawn list: records each WM_DRAWITEM and fills the item's rectangle
+// red for item 1, else blue.
+std::vector<DRAWITEMSTRUCT> g_drawn;
+
+LRESULT DrawingParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DRAWITEM) {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        g_drawn.push_back(*item);
+        HBRUSH brush = CreateSolidBrush(item->itemID == 1 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        FillRect(item->hDC, &item->rcItem, brush);
+        DeleteObject(brush);
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
+{
+    VmxRegisterClass(u"TestDrawingParent", DrawingParentProc);
+    HWND parent =
+        CreateWindowExW(0, u"TestDrawingParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, 0, nullptr);
+    ASSERT_TRUE(parent);
+    struct Case {
+        DWORD style;
+        bool ownerDrawn;
+    } cases[] = {{CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, true},
+                 {CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, true},
+                 {CBS_DROPDOWNLIST, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND combo = CreateWindowExW(0, u"ComboBox", u"", c.style | WS_CHILD | WS_VISIBLE, 10, 10, 120, 100, parent,
+                                     UINT(31), nullptr);
+        ASSERT_TRUE(combo);
+        for (const char16_t* item : {u"zero", u"one"})
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        RECT box{};
+        GetClientRect(combo, &box);
+        for (int selection : {-1, 1}) {
+            SendMessageW(combo, CB_SETCURSEL, WPARAM(selection), 0);
+            g_drawn.clear();
+            VmxPicture picture = VmxRenderWindow(combo);
+            std::uint32_t middle = picture.At(box.right / 3, box.bottom / 2);
+            if (!c.ownerDrawn) {
+                EXPECT_TRUE(g_drawn.empty());
+                continue;
+            }
+            ASSERT_EQ(g_drawn.size(), 1u);
+            const DRAWITEMSTRUCT& item = g_drawn[0];
+            EXPECT_EQ(item.CtlType, UINT(ODT_COMBOBOX));
+            EXPECT_EQ(item.CtlID, 31u);
+            EXPECT_EQ(int(item.itemID), selection);
+            EXPECT_EQ(item.itemState, UINT(ODS_COMBOBOXEDIT)) << "no focus, enabled";
+            EXPECT_EQ(item.hwndItem, combo);
+            // The field lies inside the frame and left of the drop arrow.
+            EXPECT_GT(item.rcItem.left, box.left);
+            EXPECT_GT(item.rcItem.top, box.top);
+            EXPECT_LT(item.rcItem.bottom, box.bottom);
+            EXPECT_LT(item.rcItem.right, box.right - 12);
+            EXPECT_EQ(middle, selection == 1 ? 0xFF0000u : 0x0000FFu) << "what the parent drew shows";
+        }
+        SetFocus(combo);
+        g_drawn.clear();
+        VmxRenderWindow(combo);
+        if (c.ownerDrawn) {
+            ASSERT_EQ(g_drawn.size(), 1u);
+            EXPECT_EQ(g_drawn[0].itemState, UINT(ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS));
+        }
+        DestroyWindow(combo);
+    }
+    DestroyWindow(parent);
 }
 
 TEST_F(ControlsTest, UpDownStepsTheBuddyWithinItsRange)
