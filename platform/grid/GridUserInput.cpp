@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-#ifndef SB_LINEDOWN
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#endif
 
 namespace {
 

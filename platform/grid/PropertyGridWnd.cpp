@@ -9,12 +9,6 @@
 
 #include <algorithm>
 
-#ifndef SB_LINEUP
-#define SB_LINEUP 0
-#define SB_LINEDOWN 1
-#define SB_PAGEUP 2
-#define SB_PAGEDOWN 3
-#endif
 #ifndef VK_SPACE
 #define VK_SPACE 0x20
 #endif

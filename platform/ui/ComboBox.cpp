@@ -15,6 +15,7 @@ struct ComboState : VmxControlState {
     int fieldHeight = -1;     // the selection field's height; -1 until measured or set
     int selection = -1;
     bool dropped = false;
+    HWND list = nullptr; // the dropped list's window while dropped
     bool redraw = true;
     int droppedHeight = 0;
 };
@@ -77,6 +78,19 @@ int Find(const ComboState& s, WPARAM after, LPCWSTR text, bool exact)
     return CB_ERR;
 }
 
+// Drops or closes the list window; the callers send the notifications.
+void SetDropped(HWND hwnd, ComboState& s, bool dropped)
+{
+    s.dropped = dropped;
+    if (dropped && !s.list)
+        s.list = VmxComboListOpen(hwnd, s.droppedHeight);
+    if (!dropped && s.list) {
+        HWND list = s.list;
+        s.list = nullptr;
+        DestroyWindow(list);
+    }
+}
+
 void Choose(HWND hwnd, int index)
 {
     ComboState& s = State(hwnd);
@@ -91,6 +105,11 @@ void Choose(HWND hwnd, int index)
 std::vector<CString> VmxComboItems(HWND combo)
 {
     return State(combo).items;
+}
+
+HWND VmxComboDroppedList(HWND combo)
+{
+    return IsWindow(combo) && VmxClassName(combo).CompareNoCase(u"ComboBox") == 0 ? State(combo).list : nullptr;
 }
 
 LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -170,8 +189,14 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case CB_SHOWDROPDOWN:
         if (bool(wParam) != s.dropped) {
-            s.dropped = wParam != 0;
-            VmxNotifyParent(hwnd, s.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+            // The parent hears CBN_DROPDOWN before the list shows, so it can still fill it.
+            if (wParam) {
+                VmxNotifyParent(hwnd, CBN_DROPDOWN);
+                SetDropped(hwnd, State(hwnd), true);
+            } else {
+                SetDropped(hwnd, s, false);
+                VmxNotifyParent(hwnd, CBN_CLOSEUP);
+            }
         }
         return TRUE;
     case CB_GETDROPPEDSTATE: return s.dropped;
@@ -196,6 +221,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_PAINT: VmxPaintComboBox(hwnd); return 0;
+    case WM_DESTROY: SetDropped(hwnd, s, false); return 0;
     case WM_GETTEXTLENGTH: return s.selection >= 0 ? s.items[size_t(s.selection)].GetLength() : 0;
     case WM_GETTEXT: {
         int room = int(wParam);
@@ -211,7 +237,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: VmxNotifyParent(hwnd, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS:
         if (s.dropped) {
-            s.dropped = false;
+            SetDropped(hwnd, s, false);
             VmxNotifyParent(hwnd, CBN_SELENDCANCEL);
             VmxNotifyParent(hwnd, CBN_CLOSEUP);
         }
@@ -227,7 +253,7 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         int before = s.selection;
         s.selection = int(wParam);
-        s.dropped = false;
+        SetDropped(hwnd, s, false);
         VmxNotifyParent(hwnd, CBN_SELENDOK);
         VmxNotifyParent(hwnd, CBN_CLOSEUP);
         if (s.selection != before)

@@ -22,6 +22,18 @@ CString VmxEditShownText(HWND edit);
 // The items of a combo box and its selection (-1 for none), read without sending messages.
 std::vector<CString> VmxComboItems(HWND combo);
 
+// The dropped list of a combo box: a "ComboLBox" popup below the box (above it when the screen
+// has no room), as high as the box's template height allows, scrolled so the selection shows.
+// It draws the items (an owner-drawn box's parent draws each one), WM_VSCROLL scrolls it by an
+// item, and a click on an item chooses it. The combo box opens and closes it.
+HWND VmxComboListOpen(HWND combo, int droppedHeight);
+// The combo box's dropped list, null while it is closed.
+VMX_EXPORT HWND VmxComboDroppedList(HWND combo);
+// The first item the list shows, and where item `index` lies in the list's client area (false
+// when it does not show whole).
+VMX_EXPORT int VmxComboListTop(HWND list);
+VMX_EXPORT bool VmxComboListItemRect(HWND list, int index, RECT* rect);
+
 class VMX_EXPORT CEdit : public CWnd {
 public:
     void SetSel(int start, int end) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }

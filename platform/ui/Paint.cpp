@@ -2,6 +2,7 @@
 #include "ui/Paint.h"
 
 #include "gdi/BitmapFile.h"
+#include "ui/Mouse.h"
 #include "ui/WindowPaint.h"
 
 #include <map>
@@ -60,6 +61,35 @@ void Draw(HWND hwnd, HDC dc)
     }
 }
 
+// Whether `popup` belongs to `hwnd`: a window of its owner chain is `hwnd` or one of its children.
+bool OwnedBy(HWND popup, HWND hwnd)
+{
+    for (HWND w = GetParent(popup); w; w = GetParent(w))
+        if (w == hwnd)
+            return true;
+    return false;
+}
+
+// The visible popups the window owns (a dropped list, a tooltip, a colour popup), over it where
+// they lie on the screen, lowest first.
+void DrawOwnedPopups(HWND hwnd, HDC dc)
+{
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    for (HWND top : VmxTopLevelWindows()) {
+        if (top == hwnd || !IsWindowVisible(top) || !OwnedBy(top, hwnd))
+            continue;
+        RECT r{};
+        GetWindowRect(top, &r);
+        int w = r.right - r.left, h = r.bottom - r.top;
+        if (w <= 0 || h <= 0)
+            continue;
+        Surface part(w, h);
+        Draw(top, part.dc);
+        BitBlt(dc, r.left - origin.x, r.top - origin.y, w, h, part.dc, 0, 0, SRCCOPY);
+    }
+}
+
 } // namespace
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
@@ -106,6 +136,7 @@ VmxPicture VmxRenderWindow(HWND hwnd)
         return picture;
     Surface surface(r.right, r.bottom);
     Draw(hwnd, surface.dc);
+    DrawOwnedPopups(hwnd, surface.dc);
     picture.width = r.right;
     picture.height = r.bottom;
     picture.pixels.resize(size_t(r.right) * size_t(r.bottom));

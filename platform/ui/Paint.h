@@ -37,8 +37,8 @@ public:
 
 // Draws the window and its visible children into `dc` with the window's top left at (0, 0).
 VMX_EXPORT BOOL VmxPrintWindow(HWND hwnd, HDC dc);
-// The window as a person sees it: the window with its visible children over it (not its owned
-// popups). Pixels are 0x00RRGGBB, rows top-down.
+// The window as a person sees it: the window with its visible children over it, and the visible
+// popups it owns (a dropped list, a tooltip, a colour popup) over those where they lie. Pixels are 0x00RRGGBB, rows top-down.
 struct VmxPicture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;

@@ -3,6 +3,7 @@
 
 #include "core/MessageBox.h"
 #include "ui/Controls.h"
+#include "ui/Mouse.h"
 
 namespace {
 
@@ -119,8 +120,19 @@ CString VmxUserChoose(HWND combo, int index)
         return u"no such entry";
     if (!SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0))
         Press(combo);
-    SendMessageW(combo, VMX_WM_CLICKITEM, WPARAM(index), 0);
-    return CString();
+    HWND list = VmxComboDroppedList(combo);
+    if (!list)
+        return u"the list did not drop";
+    // Scrolled until the entry shows, then a click on it where the list draws it.
+    RECT item{};
+    for (int guard = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); !VmxComboListItemRect(list, index, &item) && guard >= 0;
+         --guard)
+        SendMessageW(list, WM_VSCROLL, index < VmxComboListTop(list) ? SB_LINEUP : SB_LINEDOWN, 0);
+    if (!VmxComboListItemRect(list, index, &item))
+        return u"the entry cannot be scrolled into the list";
+    POINT p{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &p);
+    return VmxUserMouseClick(p);
 }
 
 CString VmxUserSpin(HWND upDown, bool up, int times)

@@ -3,7 +3,9 @@
 #include "MessageLog.h"
 
 #include "ui/OwnerDraw.h"
+#include "ui/Mouse.h"
 #include "ui/Paint.h"
+#include "ui/SystemMetrics.h"
 #include "ui/UserInput.h"
 
 #include <gtest/gtest.h>
@@ -291,9 +293,103 @@ TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
             ASSERT_EQ(g_drawn.size(), 1u);
             EXPECT_EQ(g_drawn[0].itemState, UINT(ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS));
         }
+        // The dropped list has the parent draw each item, the selected one as selected.
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        HWND list = VmxComboDroppedList(combo);
+        ASSERT_NE(list, nullptr);
+        g_drawn.clear();
+        VmxPicture dropped = VmxRenderWindow(list);
+        if (c.ownerDrawn) {
+            ASSERT_EQ(g_drawn.size(), 2u);
+            for (UINT i = 0; i < 2; ++i) {
+                EXPECT_EQ(g_drawn[i].itemID, i);
+                EXPECT_EQ(g_drawn[i].itemState, i == 1 ? UINT(ODS_SELECTED) : 0u);
+                EXPECT_EQ(g_drawn[i].hwndItem, combo);
+                RECT expected{};
+                ASSERT_TRUE(VmxComboListItemRect(list, int(i), &expected));
+                EXPECT_EQ(g_drawn[i].rcItem.top, expected.top);
+                EXPECT_EQ(dropped.At(20, (expected.top + expected.bottom) / 2), i == 1 ? 0xFF0000u : 0x0000FFu);
+            }
+        } else {
+            EXPECT_TRUE(g_drawn.empty());
+        }
         DestroyWindow(combo);
     }
     DestroyWindow(parent);
+}
+
+TEST_F(ControlsTest, TheDroppedListShowsUnderTheBoxScrolledToTheSelectionAndTakesAClick)
+{
+    // A template height of 100: the closed box is 22 high, so the list has 78 pixels, room for
+    // four whole items of 16; the list is as high as those and its frame.
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 19, 120, 100);
+    for (int i = 0; i < 20; ++i) {
+        CString item = CString::FromUtf8("item " + std::to_string(i));
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+    }
+    SendMessageW(combo, CB_SETCURSEL, 12, 0);
+    MessageLog log;
+    log.Watch(parent);
+    EXPECT_EQ(VmxUserClick(combo), u"");
+    HWND list = VmxComboDroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 19 CBN_SETFOCUS", "COMMAND 19 CBN_DROPDOWN"}));
+    RECT box{}, drop{};
+    GetWindowRect(combo, &box);
+    GetWindowRect(list, &drop);
+    EXPECT_EQ(drop.left, box.left);
+    EXPECT_EQ(drop.right, box.right);
+    EXPECT_EQ(drop.top, box.bottom);
+    EXPECT_EQ(drop.bottom - drop.top, 4 * 16 + 2);
+    EXPECT_EQ(VmxComboListTop(list), 9) << "item 12 is the last whole one shown";
+
+    // The parent's picture shows the list over it, item 12 highlighted.
+    VmxPicture picture = VmxRenderWindow(parent);
+    RECT item{};
+    ASSERT_TRUE(VmxComboListItemRect(list, 12, &item));
+    POINT at{(item.left + item.right) / 2, item.top + 1};
+    ClientToScreen(list, &at);
+    ScreenToClient(parent, &at);
+    COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(picture.At(at.x + 30, at.y), (std::uint32_t(GetRValue(h)) << 16 | GetGValue(h) << 8 | GetBValue(h)));
+    POINT below{at.x, at.y - 16};
+    EXPECT_EQ(picture.At(below.x + 30, below.y), 0xFFFFFFu) << "item 11 is not highlighted";
+
+    EXPECT_EQ(VmxUserChoose(combo, 2), u"") << "scrolled up to item 2 and clicked";
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 19 CBN_SELENDOK", "COMMAND 19 CBN_CLOSEUP", "COMMAND 19 CBN_SELCHANGE"}));
+    EXPECT_FALSE(IsWindow(list)) << "the list closed";
+    EXPECT_EQ(VmxComboDroppedList(combo), nullptr);
+    EXPECT_EQ(VmxWindowText(combo), u"item 2");
+
+    // Losing the focus closes a dropped list, and so does destroying the box.
+    EXPECT_EQ(VmxUserClick(combo), u"");
+    list = VmxComboDroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    SetFocus(parent);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(VmxUserClick(combo), u"");
+    list = VmxComboDroppedList(combo);
+    DestroyWindow(combo);
+    EXPECT_FALSE(IsWindow(list));
+}
+
+TEST_F(ControlsTest, AListWithoutRoomBelowTheBoxDropsAbove)
+{
+    int screen = GetSystemMetrics(SM_CYSCREEN);
+    MoveWindow(parent, 0, screen - 60, 400, 60, FALSE);
+    HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 20, 120, 100);
+    for (const char16_t* item : {u"a", u"b", u"c"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    EXPECT_EQ(VmxUserClick(combo), u"");
+    HWND list = VmxComboDroppedList(combo);
+    ASSERT_NE(list, nullptr);
+    RECT box{}, drop{};
+    GetWindowRect(combo, &box);
+    GetWindowRect(list, &drop);
+    EXPECT_EQ(drop.bottom, box.top);
+    EXPECT_EQ(drop.bottom - drop.top, 3 * 16 + 2) << "three items need less than the room";
+    EXPECT_EQ(VmxUserChoose(combo, 2), u"");
+    EXPECT_EQ(VmxWindowText(combo), u"c");
 }
 
 TEST_F(ControlsTest, UpDownStepsTheBuddyWithinItsRange)
