@@ -59,6 +59,10 @@ public:
     // Paints what the cell shows in `rect` of `dc` with `font` and the DrawText flags, in the
     // text colour the grid has set; the DC's font and text colour are as before afterwards.
     virtual void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const;
+    // The text OnPaintText shows (the cell's text unless a kind paints another) and how far
+    // right of the rectangle's left edge it starts; the grid's tooltips measure these.
+    virtual CString PaintedText() const { return TextGet(); }
+    virtual int PaintedTextIndent() const { return 0; }
 
     DWORD StyleGet() const { return m_dwStyle; }
     void StyleSet(DWORD style) { m_dwStyle = style; }

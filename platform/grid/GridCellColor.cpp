@@ -114,7 +114,7 @@ void CExtGridCellColor::OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT t
     FrameRect(dc, &swatch, frame);
     DeleteObject(frame);
     RECT text = rect;
-    text.left = std::min<LONG>(rect.right, swatch.right + 4);
+    text.left = std::min<LONG>(rect.right, rect.left + PaintedTextIndent());
     CExtGridCell::OnPaintText(dc, text, font, textFlags);
 }
 

@@ -38,6 +38,7 @@ public:
     bool DropDownChoose(int index, CWnd* owner) override;
     // The swatch (a framed box of the colour at the left), then the text beside it.
     void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const override;
+    int PaintedTextIndent() const override { return VMX_PGRID_SWATCH_WIDTH + 4; }
 
     // From another colour cell its colour, mode and button text; from any other cell they stay.
     void Assign(const CExtGridCell& other) override;

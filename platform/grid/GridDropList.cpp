@@ -98,7 +98,10 @@ LRESULT DropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         Choose(hwnd, int(wParam));
         return 1;
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN: return 0;
+    case WM_LBUTTONUP: {
+        // The list chooses when the button comes up over an entry, as a person's click ends
+        // (choosing closes the list).
         int y = short(HIWORD(lParam));
         int index = y < 0 ? -1 : state.top + y / VMX_PGRID_ROW_HEIGHT;
         if (index >= 0 && index < count && y < RowsShown(hwnd) * VMX_PGRID_ROW_HEIGHT)

@@ -128,6 +128,7 @@ void CExtPropertyGridWnd::RowsRebuild()
 {
     EditorCancel();
     DropListClose();
+    ToolTipHide();
     CExtPropertyItem* focused = RowItem(m_nFocused);
     m_rows.clear();
     if (CExtPropertyStore* store = m_ctrl.GetPropertyStore())
@@ -231,9 +232,10 @@ LRESULT CExtPropertyGridWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
     CString text;
     CExtGridCell* cell = RowValueCell(row);
     if (cell && x >= ValueColumnLeft() && row != m_nEditorRow && !dynamic_cast<CExtGridCellBool*>(cell) &&
-        RowTextRect(row, &part))
-        text = cell->TextGet();
-    else if (x < ValueColumnLeft() || !cell) {
+        RowTextRect(row, &part)) {
+        text = cell->PaintedText();
+        part.left = std::min<LONG>(part.right, part.left + cell->PaintedTextIndent());
+    } else if (x < ValueColumnLeft() || !cell) {
         if (RowNameRect(row, &part))
             text = RowItem(row)->NameGet();
     }
@@ -253,7 +255,7 @@ LRESULT CExtPropertyGridWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
         return 0;
     }
     bool samePart = m_tip && m_tipRect.left == part.left && m_tipRect.top == part.top &&
-                    m_tipRect.right == part.right && m_tipRect.bottom == part.bottom;
+                    m_tipRect.right == part.right && m_tipRect.bottom == part.bottom && m_strTipText == text;
     if (!samePart) {
         // One tool at a time: the part under the mouse, with its whole text.
         m_tip = std::make_unique<CToolTipCtrl>();
@@ -261,6 +263,7 @@ LRESULT CExtPropertyGridWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
             return 0;
         m_tip->AddTool(this, text, &part, 1);
         m_tipRect = part;
+        m_strTipText = text;
     }
     m_tip->Activate(TRUE);
     MSG msg{m_hWnd, WM_MOUSEMOVE, wParam, lParam, 0, {x, y}};
@@ -514,6 +517,7 @@ LRESULT CExtPropertyGridWnd::OnVScroll(WPARAM wParam, LPARAM)
     }
     EditorCommit();
     DropListClose();
+    ToolTipHide(); // the row under the mouse is another one now
     return 0;
 }
 

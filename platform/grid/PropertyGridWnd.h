@@ -130,6 +130,7 @@ private:
     int m_nDropRow = -1;
     std::unique_ptr<CToolTipCtrl> m_tip;
     RECT m_tipRect{};
+    CString m_strTipText;
     CString m_strLastError;
 };
 

@@ -45,7 +45,9 @@ void Draw(HWND hwnd, HDC dc)
     SendMessageW(hwnd, WM_PAINT, 0, 0);
     Painting().erase(hwnd);
     for (HWND child : VmxChildren(hwnd)) {
-        if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE))
+        // Owned popups are not children on the window's surface; DrawOwnedPopups places them.
+        DWORD style = DWORD(GetWindowLongPtrW(child, GWL_STYLE));
+        if (!(style & WS_VISIBLE) || !(style & WS_CHILD))
             continue;
         RECT r;
         VmxGetChildRect(child, &r);

@@ -23,6 +23,7 @@ public:
     // Paints the hint in light grey with the grid's font and flags, when the rectangle is not
     // empty and lies in the clip; the DC's text colour and font are restored.
     void OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT textFlags) const override;
+    CString PaintedText() const override { return HintText(); }
 
     CString m_strText;
     void* m_pReference = nullptr;

@@ -276,9 +276,29 @@ TEST_F(GridPaintTest, ANameTheGridCutsShowsWholeInATooltipWhileTooltipsAreOn)
     EXPECT_EQ(hover(wordy, 40), CString(longName).ToUtf8());
     EXPECT_EQ(hover(wordy, ValueColumn(wordy).left + 10), "") << "its value fits";
     EXPECT_EQ(hover(wordy, 20), CString(longName).ToUtf8());
+
+    // Scrolling puts another row under the resting mouse: the old tip goes, the next one is
+    // that row's.
+    for (int i = 0; i < 30; ++i)
+        AddSpinValue(*look, CString::FromUtf8("Row " + std::to_string(i) + " with a name too long for the grid"), i);
+    wnd->RowsRebuild();
+    CExtPropertyValue* first = static_cast<CExtPropertyValue*>(look->ItemGetByName(u"Row 0 with a name too long for the grid"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(VmxGridUserFocus(grid, *first), u"");
+    RECT row = Row(first);
+    POINT p{20, (row.top + row.bottom) / 2};
+    ClientToScreen(wnd->m_hWnd, &p);
+    VmxUserMouseMove(p);
+    EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"Row 0 with a name too long for the grid");
+    SendMessageW(wnd->m_hWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"");
+    VmxUserMouseMove(p);
+    EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"Row 1 with a name too long for the grid");
+
     grid.EnableToolTips(FALSE);
     EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"") << "switching off hides the tip";
-    EXPECT_EQ(hover(wordy, 30), "");
+    VmxUserMouseMove(p);
+    EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"");
 }
 
 } // namespace

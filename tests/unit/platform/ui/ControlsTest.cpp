@@ -305,9 +305,12 @@ TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
                 EXPECT_EQ(g_drawn[i].itemID, i);
                 EXPECT_EQ(g_drawn[i].itemState, i == 1 ? UINT(ODS_SELECTED) : 0u);
                 EXPECT_EQ(g_drawn[i].hwndItem, combo);
-                RECT expected{};
-                ASSERT_TRUE(VmxComboListItemRect(list, int(i), &expected));
+                // Items of 16 pixels inside the list's one-pixel frame.
+                RECT expected{1, 1 + 16 * int(i), 119, 17 + 16 * int(i)};
                 EXPECT_EQ(g_drawn[i].rcItem.top, expected.top);
+                EXPECT_EQ(g_drawn[i].rcItem.bottom, expected.bottom);
+                EXPECT_EQ(g_drawn[i].rcItem.left, expected.left);
+                EXPECT_EQ(g_drawn[i].rcItem.right, expected.right);
                 EXPECT_EQ(dropped.At(20, (expected.top + expected.bottom) / 2), i == 1 ? 0xFF0000u : 0x0000FFu);
             }
         } else {
@@ -321,7 +324,9 @@ TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
 TEST_F(ControlsTest, TheDroppedListShowsUnderTheBoxScrolledToTheSelectionAndTakesAClick)
 {
     // A template height of 100: the closed box is 22 high, so the list has 78 pixels, room for
-    // four whole items of 16; the list is as high as those and its frame.
+    // four whole items of 16; the list is as high as those and its frame. The parent is away
+    // from the screen's corner, so screen and client positions differ.
+    MoveWindow(parent, 50, 40, 400, 300, FALSE);
     HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 19, 120, 100);
     for (int i = 0; i < 20; ++i) {
         CString item = CString::FromUtf8("item " + std::to_string(i));
@@ -354,6 +359,17 @@ TEST_F(ControlsTest, TheDroppedListShowsUnderTheBoxScrolledToTheSelectionAndTake
     EXPECT_EQ(picture.At(at.x + 30, at.y), (std::uint32_t(GetRValue(h)) << 16 | GetGValue(h) << 8 | GetBValue(h)));
     POINT below{at.x, at.y - 16};
     EXPECT_EQ(picture.At(below.x + 30, below.y), 0xFFFFFFu) << "item 11 is not highlighted";
+    // The list shows once, where it lies on the screen.
+    POINT listAt{drop.left, drop.top};
+    ScreenToClient(parent, &listAt);
+    int elsewhere = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            bool inList = x >= listAt.x && x < listAt.x + (drop.right - drop.left) && y >= listAt.y &&
+                          y < listAt.y + (drop.bottom - drop.top);
+            elsewhere += !inList && picture.At(x, y) == picture.At(at.x + 30, at.y);
+        }
+    EXPECT_EQ(elsewhere, 0);
 
     EXPECT_EQ(VmxUserChoose(combo, 2), u"") << "scrolled up to item 2 and clicked";
     EXPECT_EQ(log.Take(), (Lines{"COMMAND 19 CBN_SELENDOK", "COMMAND 19 CBN_CLOSEUP", "COMMAND 19 CBN_SELCHANGE"}));
