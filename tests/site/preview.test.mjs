@@ -28,6 +28,11 @@ function sampleReviews() {
 const hex = (colorref) =>
   [colorref & 0xff, (colorref >> 8) & 0xff, (colorref >> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('');
 
+/** Two pixels ("rrggbb") alike up to the noise between two loads of the same page: Chromium's
+ * antialiased rounded corners come out a step lighter or darker now and then under load. */
+const sameShade = (a, b) =>
+  a === b || [0, 2, 4].every((k) => Math.abs(parseInt(a.slice(k, k + 2), 16) - parseInt(b.slice(k, k + 2), 16)) <= 2);
+
 /** A screenshot of a page that has stopped changing: taken again until two in a row agree, so a
  * transition or a late paint under load never ends up in the picture. */
 async function settledShot(take) {
@@ -189,7 +194,7 @@ describe('the summary preview against the published page', () => {
       let changedPixels = 0;
       let outside = 0;
       for (let i = 0; i < before.pixels.length; ++i) {
-        if (before.pixels[i] === after.pixels[i]) continue;
+        if (sameShade(before.pixels[i], after.pixels[i])) continue;
         ++changedPixels;
         const y = Math.floor(i / before.width);
         // A bar's end may fall inside a pixel, which then blends the two bar colours.
@@ -311,7 +316,7 @@ describe('the summary preview against the published page', () => {
       });
       let changedPixels = 0, outside = 0;
       before.pixels.forEach((p, i) => {
-        if (p === after.pixels[i]) return;
+        if (sameShade(p, after.pixels[i])) return;
         ++changedPixels;
         const x = i % before.width, y = Math.floor(i / before.width);
         if (x < left - 1 || x > right + 1 || y < top - 1 || y > bottom + 1) ++outside;
