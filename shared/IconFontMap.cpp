@@ -4,6 +4,7 @@
 #include "Helpers.h"
 #include "IconTables.h"
 #include "XmlDocument.h"
+#include "core/HexDigit.h"
 #include "core/Module.h"
 
 #include <algorithm>
@@ -99,24 +100,15 @@ unsigned long ReadHex(std::u16string_view text)
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
-    auto digit = [](char16_t c) -> int {
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
-    };
     if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        digit(text[i + 2]) >= 0)
+        VmxHexDigit(text[i + 2]) >= 0)
         i += 2;
     unsigned long value = 0;
     bool overflow = false;
-    for (; i < text.size() && digit(text[i]) >= 0; ++i) {
+    for (; i < text.size() && VmxHexDigit(text[i]) >= 0; ++i) {
         if (value > (~0UL >> 4))
             overflow = true;
-        value = (value << 4) | unsigned(digit(text[i]));
+        value = (value << 4) | unsigned(VmxHexDigit(text[i]));
     }
     if (overflow)
         return ~0UL;

@@ -4,6 +4,7 @@
 #include "JsonToken.h"
 #include "XmlDocument.h"
 #include "core/CodePage.h"
+#include "core/HexDigit.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,11 +12,6 @@
 namespace {
 
 using Tokens = std::vector<CJsonToken>;
-
-bool IsHexDigit(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
 
 bool EndsPrimitive(char16_t c)
 {
@@ -158,7 +154,7 @@ private:
             case u't': break;
             case u'u':
                 for (int n = 0; n < 4 && i + 1 < m_text.size(); ++n)
-                    if (!IsHexDigit(m_text[++i]))
+                    if (VmxHexDigit(m_text[++i]) < 0)
                         return -2;
                 break;
             default: return -2;

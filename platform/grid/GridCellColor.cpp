@@ -1,6 +1,8 @@
 #include "grid/GridCellColor.h"
 
+#include "core/HexDigit.h"
 #include "ui/ColorDialog.h"
+#include "ui/Painter.h"
 
 #include <algorithm>
 
@@ -19,17 +21,6 @@ CString CExtGridCellColor::TextGet() const
 }
 
 namespace {
-
-int HexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 
 bool ParseComponents(const std::u16string& s, COLORREF& color)
 {
@@ -67,7 +58,7 @@ bool ParseHex(const std::u16string& s, COLORREF& color)
         return false;
     int v[6];
     for (int k = 0; k < 6; ++k)
-        if ((v[k] = HexDigit(s[size_t(k) + 1])) < 0)
+        if ((v[k] = VmxHexDigit(s[size_t(k) + 1])) < 0)
             return false;
     color = RGB(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
     return true;
@@ -107,12 +98,8 @@ void CExtGridCellColor::OnPaintText(HDC dc, const RECT& rect, HFONT font, UINT t
     int height = std::min<int>(VMX_PGRID_SWATCH_HEIGHT, rect.bottom - rect.top);
     int top = rect.top + (rect.bottom - rect.top - height) / 2;
     RECT swatch{rect.left, top, std::min<LONG>(rect.right, rect.left + VMX_PGRID_SWATCH_WIDTH), top + height};
-    HBRUSH fill = CreateSolidBrush(m_color);
-    FillRect(dc, &swatch, fill);
-    DeleteObject(fill);
-    HBRUSH frame = CreateSolidBrush(RGB(0, 0, 0));
-    FrameRect(dc, &swatch, frame);
-    DeleteObject(frame);
+    VmxFillSolid(dc, swatch, m_color);
+    VmxFrameSolid(dc, swatch, RGB(0, 0, 0));
     RECT text = rect;
     text.left = std::min<LONG>(rect.right, rect.left + PaintedTextIndent());
     CExtGridCell::OnPaintText(dc, text, font, textFlags);

@@ -2,7 +2,7 @@
 
 #include "grid/PropertyGridWnd.h"
 #include "ui/Controls.h"
-#include "ui/Paint.h"
+#include "ui/Painter.h"
 #include "ui/SystemMetrics.h"
 
 #include <algorithm>
@@ -50,23 +50,11 @@ void Choose(HWND list, int index)
 
 void Paint(HWND list, const DropListState& state)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(list, &ps);
-    if (!dc) {
-        EndPaint(list, &ps);
+    VmxPainter p(list);
+    if (!p)
         return;
-    }
-    RECT client{};
-    GetClientRect(list, &client);
-    auto fill = [dc](RECT r, COLORREF color) {
-        HBRUSH brush = CreateSolidBrush(color);
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-    };
-    fill(client, RGB(255, 255, 255));
-    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    int mode = SetBkMode(dc, TRANSPARENT);
-    COLORREF color = GetTextColor(dc);
+    const RECT& client = p.client();
+    p.Fill(client, RGB(255, 255, 255));
     for (int i = state.top; i < int(state.entries.size()); ++i) {
         int y = (i - state.top) * VMX_PGRID_ROW_HEIGHT;
         if (y >= client.bottom)
@@ -74,18 +62,12 @@ void Paint(HWND list, const DropListState& state)
         RECT r{client.left + 1, y, client.right - 1, y + VMX_PGRID_ROW_HEIGHT};
         bool hot = i == state.highlight;
         if (hot)
-            fill(r, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
-        RECT text{r.left + 3, r.top, r.right - 2, r.bottom};
-        DrawTextW(dc, state.entries[size_t(i)], -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            p.Fill(r, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(p.dc(), hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
+        p.Text(state.entries[size_t(i)], {r.left + 3, r.top, r.right - 2, r.bottom},
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    HBRUSH frame = CreateSolidBrush(RGB(100, 100, 100));
-    FrameRect(dc, &client, frame);
-    DeleteObject(frame);
-    SetTextColor(dc, color);
-    SetBkMode(dc, mode);
-    SelectObject(dc, font);
-    EndPaint(list, &ps);
+    p.Frame(client, RGB(100, 100, 100));
 }
 
 LRESULT DropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -4,7 +4,7 @@
 #include "grid/GridCellBool.h"
 #include "grid/GridCellNumber.h"
 #include "grid/PropertyGridWnd.h"
-#include "ui/Paint.h"
+#include "ui/Painter.h"
 
 namespace {
 
@@ -15,47 +15,16 @@ const COLORREF kText = RGB(0, 0, 0);
 const COLORREF kFocus = RGB(204, 232, 255);
 const COLORREF kBorder = RGB(122, 122, 122);
 
-void Fill(HDC dc, RECT r, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-void Frame(HDC dc, RECT r, COLORREF color)
-{
-    HBRUSH brush = CreateSolidBrush(color);
-    FrameRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-// A solid triangle of rows 7, 5, 3 and 1 pixels wide centred at x, its wide row at y; pointing
-// down when `down`, else up.
-void Arrow(HDC dc, int x, int y, bool down)
-{
-    for (int i = 0; i < 4; ++i) {
-        int row = down ? y + i : y - i;
-        Fill(dc, {x - 3 + i, row, x + 4 - i, row + 1}, kText);
-    }
-}
-
 } // namespace
 
 LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(m_hWnd, &ps);
-    if (!dc) {
-        EndPaint(m_hWnd, &ps);
+    VmxPainter p(m_hWnd);
+    if (!p)
         return 0;
-    }
-    RECT client{};
-    GetClientRect(&client);
-    auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    HGDIOBJ previousFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
+    HDC dc = p.dc();
     SetTextColor(dc, kText);
-    Fill(dc, client, kWindow);
+    p.Fill(p.client(), kWindow);
     int middle = ValueColumnLeft();
     for (int row = m_nTop; row < RowCount(); ++row) {
         RECT r{};
@@ -65,41 +34,39 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
         RECT name{};
         RowNameRect(row, &name);
         if (!cell) {
-            Fill(dc, r, kCategory);
+            p.Fill(r, kCategory);
         } else if (row == m_nFocused) {
-            Fill(dc, {r.left, r.top, middle, r.bottom}, kFocus);
+            p.Fill({r.left, r.top, middle, r.bottom}, kFocus);
         }
-        DrawTextW(dc, RowItem(row)->NameGet(), -1, &name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-        Fill(dc, {r.left, r.bottom - 1, r.right, r.bottom}, kLine);
+        p.Text(RowItem(row)->NameGet(), name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        p.Fill({r.left, r.bottom - 1, r.right, r.bottom}, kLine);
         if (!cell)
             continue;
-        Fill(dc, {middle, r.top, middle + 1, r.bottom - 1}, kLine);
+        p.Fill({middle, r.top, middle + 1, r.bottom - 1}, kLine);
         RECT value{};
         RowTextRect(row, &value);
         if (auto* box = dynamic_cast<CExtGridCellBool*>(cell)) {
             RECT square{middle + 3, r.top + 3, middle + 3 + 12, r.top + 3 + 12};
-            Frame(dc, square, kBorder);
+            p.Frame(square, kBorder);
             if (box->GetCheck())
-                Fill(dc, {square.left + 3, square.top + 3, square.right - 3, square.bottom - 3}, kText);
+                p.Fill({square.left + 3, square.top + 3, square.right - 3, square.bottom - 3}, kText);
             continue;
         }
         if (dynamic_cast<CExtGridCellUpDown*>(cell) || cell->HasDropDownList()) {
             RECT button{r.right - VMX_PGRID_BUTTON_WIDTH, r.top + 1, r.right, r.bottom - 1};
-            Fill(dc, button, kCategory);
-            Frame(dc, button, kLine);
-            int x = (button.left + button.right) / 2, y = (button.top + button.bottom) / 2;
+            p.Fill(button, kCategory);
+            p.Frame(button, kLine);
             if (dynamic_cast<CExtGridCellUpDown*>(cell)) {
-                Arrow(dc, x, y - 2, false);
-                Arrow(dc, x, y + 1, true);
+                int half = (button.top + button.bottom) / 2;
+                p.Arrow({button.left, button.top, button.right, half}, false);
+                p.Arrow({button.left, half, button.right, button.bottom}, true);
             } else {
-                Arrow(dc, x, y - 2, true);
+                p.Arrow(button, true);
             }
         }
         if (row != m_nEditorRow)
-            cell->OnPaintText(dc, value, font, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+            cell->OnPaintText(dc, value, p.font(), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    SelectObject(dc, previousFont);
-    EndPaint(m_hWnd, &ps);
     m_invalidated.clear();
     return 0;
 }

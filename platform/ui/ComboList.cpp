@@ -2,6 +2,7 @@
 #include "ui/Controls.h"
 #include "ui/Mouse.h"
 #include "ui/Paint.h"
+#include "ui/Painter.h"
 #include "ui/SystemMetrics.h"
 #include "ui/WindowPaint.h"
 
@@ -73,48 +74,28 @@ void ShowItem(HWND list, ListState& s, int index)
 
 void Paint(HWND list, const ListState& s)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(list, &ps);
-    if (!dc) {
-        EndPaint(list, &ps);
+    VmxPainter p(list);
+    if (!p)
         return;
-    }
-    RECT client{};
-    GetClientRect(list, &client);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-    HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
+    const RECT& client = p.client();
+    p.Fill(client, GetSysColor(COLOR_WINDOW));
     int selection = int(SendMessageW(s.combo, CB_GETCURSEL, 0, 0));
     int count = Count(s.combo);
-    HWND parent = GetParent(s.combo);
     for (int i = s.top, y = 1; i < count && y < client.bottom - 1; ++i) {
         RECT item{1, y, client.right - 1, y + ItemHeight(s.combo, i)};
         y = item.bottom;
         bool selected = i == selection;
         if (OwnerDrawn(s.combo)) {
-            DRAWITEMSTRUCT d{};
-            d.CtlType = ODT_COMBOBOX;
-            d.CtlID = UINT(GetDlgCtrlID(s.combo));
-            d.itemID = UINT(i);
-            d.itemAction = ODA_DRAWENTIRE;
-            d.itemState = selected ? ODS_SELECTED : 0;
-            d.hwndItem = s.combo;
-            d.hDC = dc;
-            d.rcItem = item;
-            if (parent)
-                SendMessageW(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+            VmxComboDrawItem(s.combo, p.dc(), i, selected ? ODS_SELECTED : 0, item);
             continue;
         }
         if (selected)
-            FillRect(dc, &item, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        CString text = VmxComboItems(s.combo)[size_t(i)];
-        RECT r{item.left + 2, item.top, item.right - 2, item.bottom};
-        DrawTextW(dc, text.GetString(), text.GetLength(), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            p.Fill(item, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(p.dc(), GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        p.Text(VmxComboItems(s.combo)[size_t(i)], {item.left + 2, item.top, item.right - 2, item.bottom},
+               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWTEXT));
-    SelectObject(dc, font);
-    EndPaint(list, &ps);
+    p.Frame(client, GetSysColor(COLOR_WINDOWTEXT));
 }
 
 // The item under a point of the list's client area, or -1.
@@ -157,6 +138,21 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 [[maybe_unused]] const bool registered = VmxRegisterClass(kClass, ListProc);
 
 } // namespace
+
+void VmxComboDrawItem(HWND combo, HDC dc, int item, UINT state, const RECT& rect)
+{
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_COMBOBOX;
+    d.CtlID = UINT(GetDlgCtrlID(combo));
+    d.itemID = UINT(item);
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = state;
+    d.hwndItem = combo;
+    d.hDC = dc;
+    d.rcItem = rect;
+    if (HWND parent = GetParent(combo))
+        SendMessageW(parent, WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+}
 
 HWND VmxComboListOpen(HWND combo, int droppedHeight)
 {

@@ -3,13 +3,13 @@
 #include "ui/Controls.h"
 #include "ui/OwnerDraw.h"
 #include "ui/Paint.h"
+#include "ui/Painter.h"
 
 namespace {
 
 const COLORREF kFace = RGB(240, 240, 240);
 const COLORREF kWindow = RGB(255, 255, 255);
 const COLORREF kText = RGB(0, 0, 0);
-const COLORREF kGrayText = RGB(109, 109, 109);
 const COLORREF kBorder = RGB(122, 122, 122);
 const COLORREF kLight = RGB(220, 220, 220);
 const COLORREF kAccent = RGB(0, 120, 215);
@@ -19,75 +19,18 @@ DWORD Style(HWND hwnd)
     return DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
 }
 
-// BeginPaint's DC with the dialog font selected and a transparent background; restores on exit.
-class Painter {
-public:
-    explicit Painter(HWND hwnd) : m_hwnd(hwnd)
-    {
-        m_dc = BeginPaint(hwnd, &m_ps);
-        GetClientRect(hwnd, &m_client);
-        if (m_dc) {
-            m_font = SelectObject(m_dc, GetStockObject(DEFAULT_GUI_FONT));
-            SetBkMode(m_dc, TRANSPARENT);
-            SetTextColor(m_dc, IsWindowEnabled(hwnd) ? kText : kGrayText);
-        }
-    }
-    ~Painter()
-    {
-        if (m_dc)
-            SelectObject(m_dc, m_font);
-        EndPaint(m_hwnd, &m_ps);
-    }
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
-
-    explicit operator bool() const { return m_dc != nullptr; }
-    HDC dc() const { return m_dc; }
-    const RECT& client() const { return m_client; }
-
-    void Fill(RECT r, COLORREF color)
-    {
-        HBRUSH brush = CreateSolidBrush(color);
-        FillRect(m_dc, &r, brush);
-        DeleteObject(brush);
-    }
-    void Frame(RECT r, COLORREF color)
-    {
-        HBRUSH brush = CreateSolidBrush(color);
-        FrameRect(m_dc, &r, brush);
-        DeleteObject(brush);
-    }
-    void Text(const CString& text, RECT r, UINT format) { DrawTextW(m_dc, text, -1, &r, format); }
-    // A small solid triangle pointing down (or up), centred in the rectangle.
-    void Arrow(RECT r, bool down)
-    {
-        int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        for (int i = 0; i < 4; ++i) {
-            int y = down ? cy - 2 + i : cy + 1 - i;
-            Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, IsWindowEnabled(m_hwnd) ? kText : kGrayText);
-        }
-    }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc = nullptr;
-    PAINTSTRUCT m_ps;
-    RECT m_client;
-    HGDIOBJ m_font = nullptr;
-};
-
 } // namespace
 
 void VmxPaintDialog(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (p)
         p.Fill(p.client(), kFace);
 }
 
 void VmxPaintStatic(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     p.Fill(p.client(), kFace);
@@ -98,7 +41,7 @@ void VmxPaintStatic(HWND hwnd)
 
 void VmxPaintButton(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     RECT r = p.client();
@@ -139,7 +82,7 @@ void VmxPaintButton(HWND hwnd)
 
 void VmxPaintEdit(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     RECT r = p.client();
@@ -152,7 +95,7 @@ void VmxPaintEdit(HWND hwnd)
 
 void VmxPaintComboBox(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     RECT box = p.client();
@@ -166,26 +109,18 @@ void VmxPaintComboBox(HWND hwnd)
     }
     // An owner-drawn list has its parent draw the selection field: the selected item (-1 for
     // none), highlighted while the box has the focus.
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_COMBOBOX;
-    item.CtlID = UINT(GetDlgCtrlID(hwnd));
-    item.itemID = UINT(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
-    item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = ODS_COMBOBOXEDIT;
+    UINT state = ODS_COMBOBOXEDIT;
     if (GetFocus() == hwnd)
-        item.itemState |= ODS_SELECTED | ODS_FOCUS;
+        state |= ODS_SELECTED | ODS_FOCUS;
     if (!IsWindowEnabled(hwnd))
-        item.itemState |= ODS_DISABLED;
-    item.hwndItem = hwnd;
-    item.hDC = p.dc();
-    item.rcItem = {box.left + 2, box.top + 2, box.right - 18, box.bottom - 2};
-    if (HWND parent = GetParent(hwnd))
-        SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        state |= ODS_DISABLED;
+    VmxComboDrawItem(hwnd, p.dc(), int(SendMessageW(hwnd, CB_GETCURSEL, 0, 0)), state,
+                     {box.left + 2, box.top + 2, box.right - 18, box.bottom - 2});
 }
 
 void VmxPaintUpDown(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     RECT r = p.client();
@@ -201,7 +136,7 @@ void VmxPaintUpDown(HWND hwnd)
 
 void VmxPaintTabControl(HWND hwnd)
 {
-    Painter p(hwnd);
+    VmxPainter p(hwnd);
     if (!p)
         return;
     RECT r = p.client();

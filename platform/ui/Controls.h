@@ -27,6 +27,8 @@ std::vector<CString> VmxComboItems(HWND combo);
 // It draws the items (an owner-drawn box's parent draws each one), WM_VSCROLL scrolls it by an
 // item, and a click on an item chooses it. The combo box opens and closes it.
 HWND VmxComboListOpen(HWND combo, int droppedHeight);
+// Has an owner-drawn combo box's parent draw item `item` (-1: none) with that state into `dc`.
+void VmxComboDrawItem(HWND combo, HDC dc, int item, UINT state, const RECT& rect);
 // The combo box's dropped list, null while it is closed.
 VMX_EXPORT HWND VmxComboDroppedList(HWND combo);
 // The first item the list shows, and where item `index` lies in the list's client area (false

@@ -1,0 +1,13 @@
+// The value of a hexadecimal digit (either letter case), or -1 for any other character.
+#pragma once
+
+constexpr int VmxHexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}

@@ -1,0 +1,55 @@
+#include "ui/Painter.h"
+
+#include "ui/Window.h"
+
+namespace {
+
+const COLORREF kText = RGB(0, 0, 0);
+const COLORREF kGrayText = RGB(109, 109, 109);
+
+} // namespace
+
+void VmxFillSolid(HDC dc, const RECT& rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void VmxFrameSolid(HDC dc, const RECT& rect, COLORREF color)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    FrameRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+VmxPainter::VmxPainter(HWND hwnd) : m_hwnd(hwnd)
+{
+    m_dc = BeginPaint(hwnd, &m_ps);
+    GetClientRect(hwnd, &m_client);
+    if (!m_dc)
+        return;
+    m_guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    m_font = SelectObject(m_dc, m_guiFont);
+    m_bkMode = SetBkMode(m_dc, TRANSPARENT);
+    m_textColor = SetTextColor(m_dc, IsWindowEnabled(hwnd) ? kText : kGrayText);
+}
+
+VmxPainter::~VmxPainter()
+{
+    if (m_dc) {
+        SetTextColor(m_dc, m_textColor);
+        SetBkMode(m_dc, m_bkMode);
+        SelectObject(m_dc, m_font);
+    }
+    EndPaint(m_hwnd, &m_ps);
+}
+
+void VmxPainter::Arrow(const RECT& r, bool down)
+{
+    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    for (int i = 0; i < 4; ++i) {
+        int y = down ? cy - 2 + i : cy + 1 - i;
+        Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, IsWindowEnabled(m_hwnd) ? kText : kGrayText);
+    }
+}
