@@ -182,6 +182,16 @@ TEST_F(GridPaintTest, CategoryBandsNamesAndCheckMarksAreDrawn)
         name.right /= 2;
         EXPECT_GT(DarkInk(picture, name), 0) << value->NameGet().ToUtf8();
     }
+    // A cell with a list has a drop button with its arrow at the right end of the row; a cell
+    // without one has none.
+    auto button = [&](const CExtPropertyValue* value) {
+        RECT b = Row(value);
+        b.left = b.right - VMX_PGRID_BUTTON_WIDTH;
+        return b;
+    };
+    EXPECT_GT(DarkInk(picture, button(size)), 0);
+    EXPECT_GT(DarkInk(picture, button(tint)), 0);
+    EXPECT_EQ(DarkInk(picture, button(plain)), 0);
     // The check box sits at the left of the value column: a frame with a mark inside it.
     RECT box = ValueColumn(on);
     box.right = box.left + VMX_PGRID_BUTTON_WIDTH;
@@ -234,6 +244,21 @@ TEST_F(GridPaintTest, TheDropDownListShowsItsEntriesHighlightsTheChosenOneAndScr
     EXPECT_EQ(wnd->DropListWindow(), nullptr);
     EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e30");
     EXPECT_EQ(grid.changes, 1);
+
+    // Page Down moves the highlight a list's height (eight entries), Enter chooses it.
+    SendMessageW(wnd->m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(row.right - 4, row.top + 4));
+    list = wnd->DropListWindow();
+    ASSERT_NE(list, nullptr);
+    VmxDeliverKey(list, VK_NEXT);
+    EXPECT_EQ(VmxGridDropListHighlight(list), 38);
+    VmxDeliverKey(list, VK_NEXT);
+    EXPECT_EQ(VmxGridDropListHighlight(list), 39) << "not past the last entry";
+    VmxDeliverKey(list, VK_PRIOR);
+    EXPECT_EQ(VmxGridDropListHighlight(list), 31);
+    VmxDeliverKey(list, VK_RETURN);
+    EXPECT_EQ(wnd->DropListWindow(), nullptr);
+    EXPECT_EQ(size->CurrentCellGet()->TextGet(), u"e31");
+    EXPECT_EQ(grid.changes, 2);
 }
 
 TEST_F(GridPaintTest, AListWithoutRoomBelowItsRowDropsAbove)
