@@ -81,10 +81,11 @@ HWND FindIn(HWND parent, const std::string& name)
 }
 
 const std::map<std::string, UINT> kKeys = {
-    {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},   {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE},
-    {"VK_PRIOR", VK_PRIOR},   {"VK_NEXT", VK_NEXT}, {"VK_END", VK_END},       {"VK_HOME", VK_HOME},
-    {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},     {"VK_RIGHT", VK_RIGHT},   {"VK_DOWN", VK_DOWN},
-    {"VK_DELETE", VK_DELETE}, {"VK_F1", VK_F1},
+    // No Tab or F1: this desktop moves no focus between controls and has no help key, so a step
+    // with them would be taken and do nothing.
+    {"VK_BACK", VK_BACK}, {"VK_RETURN", VK_RETURN}, {"VK_ESCAPE", VK_ESCAPE}, {"VK_PRIOR", VK_PRIOR},
+    {"VK_NEXT", VK_NEXT}, {"VK_END", VK_END},       {"VK_HOME", VK_HOME},     {"VK_LEFT", VK_LEFT},
+    {"VK_UP", VK_UP},     {"VK_RIGHT", VK_RIGHT},   {"VK_DOWN", VK_DOWN},     {"VK_DELETE", VK_DELETE},
 };
 
 bool Done(const CString& why, std::string& failure, const std::string& control)

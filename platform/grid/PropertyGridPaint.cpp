@@ -56,10 +56,11 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
             RECT button{r.right - VMX_PGRID_BUTTON_WIDTH, r.top + 1, r.right, r.bottom - 1};
             p.Fill(button, kCategory);
             p.Frame(button, kLine);
-            if (dynamic_cast<CExtGridCellUpDown*>(cell)) {
+            if (auto* spin = dynamic_cast<CExtGridCellUpDown*>(cell)) {
+                // An arrow that cannot step the value (at its limit) is drawn disabled.
                 int half = (button.top + button.bottom) / 2;
-                p.Arrow({button.left, button.top, button.right, half}, false);
-                p.Arrow({button.left, half, button.right, button.bottom}, true);
+                p.Arrow({button.left, button.top, button.right, half}, false, spin->CanIncrement());
+                p.Arrow({button.left, half, button.right, button.bottom}, true, spin->CanDecrement());
             } else {
                 p.Arrow(button, true);
             }

@@ -45,11 +45,12 @@ VmxPainter::~VmxPainter()
     EndPaint(m_hwnd, &m_ps);
 }
 
-void VmxPainter::Arrow(const RECT& r, bool down)
+void VmxPainter::Arrow(const RECT& r, bool down, bool enabled)
 {
+    COLORREF color = enabled && IsWindowEnabled(m_hwnd) ? kText : kGrayText;
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     for (int i = 0; i < 4; ++i) {
         int y = down ? cy - 2 + i : cy + 1 - i;
-        Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, IsWindowEnabled(m_hwnd) ? kText : kGrayText);
+        Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, color);
     }
 }

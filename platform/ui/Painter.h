@@ -27,8 +27,8 @@ public:
     void Frame(const RECT& r, COLORREF color) { VmxFrameSolid(m_dc, r, color); }
     void Text(const CString& text, RECT r, UINT format) { DrawTextW(m_dc, text, -1, &r, format); }
     // A small solid triangle pointing down (or up), centred in the rectangle, in the colour of
-    // the window's text.
-    void Arrow(const RECT& r, bool down);
+    // the window's text; grey when the arrow itself is disabled.
+    void Arrow(const RECT& r, bool down, bool enabled = true);
 
 private:
     HWND m_hwnd;

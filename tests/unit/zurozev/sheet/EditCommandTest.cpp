@@ -290,6 +290,7 @@ TEST(EditCommandTest, StepsThatCannotBeDoneStopWithTheirLine)
         {"set 9999 x\n", "vmxhost: line 1: no control 9999 on the shown page\n"},
         {"ok\nset 5010 late\n", "vmxhost: line 2: the sheet is closed\n"},
         {"page Options\nselect 5031 7\n", "vmxhost: line 2: control 5031: no such entry\n"},
+        {"key 5010 VK_TAB\n", "vmxhost: line 1: unknown key \"VK_TAB\"\n"},
     };
     for (const Case& c : cases) {
         EditRun r = Edit([](CVellumoExtension&) {}, c.script);

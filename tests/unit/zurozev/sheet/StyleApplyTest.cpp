@@ -2,6 +2,8 @@
 // member through one WM_PROPERTY_CHANGED; Reset does the same with the opening value.
 #include "StylePageFixture.h"
 
+#include "ui/Paint.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -167,11 +169,44 @@ TEST_F(StylePageFixture, EveryGridWindowShowsTheEditAndTheResetValue)
         EXPECT_EQ(wnd->RowValueCell(wnd->RowOf(&value))->TextGet(), u"15");
 }
 
+// The pixels of a spin item's up (or down) arrow in the grid's picture: black while the arrow
+// can step, grey at the limit.
+struct ArrowInk {
+    int black = 0, grey = 0;
+};
+
+ArrowInk SpinArrow(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, bool up)
+{
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    RECT row{};
+    EXPECT_TRUE(wnd->RowRect(wnd->RowOf(&value), &row));
+    VmxPicture picture = VmxRenderWindow(wnd->m_hWnd);
+    int middle = (row.top + row.bottom) / 2;
+    ArrowInk ink;
+    for (int y = up ? row.top : middle; y < (up ? middle : row.bottom); ++y)
+        for (int x = row.right - VMX_PGRID_BUTTON_WIDTH; x < row.right; ++x) {
+            std::uint32_t p = picture.At(x, y);
+            ink.black += p == 0x000000u;
+            ink.grey += p == 0x6D6D6Du; // the grey of disabled text
+        }
+    return ink;
+}
+
 TEST_F(StylePageFixture, TheSpinArrowsStopAtTheLimitsAndATypedValueIsReportedAsTyped)
 {
     page.m_nSpacing = 99;
     page.m_nBorderWidth = 0;
     Open();
+    // The arrow that cannot step is drawn disabled.
+    CExtPropertyValue& spacing = Value(u"General/Spacing");
+    CExtPropertyValue& border = Value(u"General/Border Width");
+    ASSERT_EQ(VmxGridUserFocus(page.m_wndPropertyGrid, spacing), u"");
+    EXPECT_EQ(SpinArrow(page.m_wndPropertyGrid, spacing, true).black, 0);
+    EXPECT_GT(SpinArrow(page.m_wndPropertyGrid, spacing, true).grey, 0);
+    EXPECT_GT(SpinArrow(page.m_wndPropertyGrid, spacing, false).black, 0);
+    EXPECT_GT(SpinArrow(page.m_wndPropertyGrid, border, true).black, 0);
+    EXPECT_EQ(SpinArrow(page.m_wndPropertyGrid, border, false).black, 0);
+    EXPECT_GT(SpinArrow(page.m_wndPropertyGrid, border, false).grey, 0);
     EXPECT_EQ(VmxGridUserSpin(page.m_wndPropertyGrid, Value(u"General/Spacing"), true), u"");
     EXPECT_EQ(VmxGridUserSpin(page.m_wndPropertyGrid, Value(u"General/Border Width"), false), u"");
     EXPECT_TRUE(page.messages.empty()) << "no step, no change";
@@ -180,6 +215,7 @@ TEST_F(StylePageFixture, TheSpinArrowsStopAtTheLimitsAndATypedValueIsReportedAsT
 
     EXPECT_EQ(VmxGridUserSpin(page.m_wndPropertyGrid, Value(u"General/Spacing"), false), u"");
     EXPECT_EQ(page.m_nSpacing, 98);
+    EXPECT_GT(SpinArrow(page.m_wndPropertyGrid, spacing, true).black, 0) << "below the limit again";
     EXPECT_EQ(VmxGridUserSet(page.m_wndPropertyGrid, Value(u"General/Border Width"), u"150"), u"");
     EXPECT_EQ(page.m_nBorderWidth, 150);
     EXPECT_EQ(page.messages.size(), 2u);
