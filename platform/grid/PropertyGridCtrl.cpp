@@ -1,6 +1,9 @@
 #include "grid/PropertyGridCtrl.h"
 
 #include "ui/Controls.h"
+#include "ui/Painter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,7 @@ IMPLEMENT_DYNAMIC(CExtPropertyGridComboBoxBar, CWnd)
 IMPLEMENT_DYNAMIC(CExtPropertyGridToolBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CExtPropertyGridCtrl, CWnd)
+ON_MESSAGE(WM_PAINT, OnPaintDescription)
 END_MESSAGE_MAP()
 
 CExtPropertyGridCtrl::CExtPropertyGridCtrl()
@@ -204,9 +208,43 @@ void CExtPropertyGridCtrl::RecalcLayout()
             bar->MoveWindow(0, top, client.right, 0);
         }
     }
+    int bottom = std::max<int>(top, client.bottom - VMX_PGRID_DESCRIPTION_HEIGHT);
     for (auto& wnd : m_windows)
         if (wnd->m_hWnd)
-            wnd->MoveWindow(0, top, client.right, std::max<int>(0, client.bottom - top));
+            wnd->MoveWindow(0, top, client.right, bottom - top);
+}
+
+bool CExtPropertyGridCtrl::DescriptionRect(RECT* rect) const
+{
+    if (!m_hWnd || !rect)
+        return false;
+    RECT client{};
+    GetClientRect(&client);
+    *rect = {0, std::max<LONG>(0, client.bottom - VMX_PGRID_DESCRIPTION_HEIGHT), client.right, client.bottom};
+    return rect->bottom > rect->top;
+}
+
+CExtPropertyValue* CExtPropertyGridCtrl::DescribedValue() const
+{
+    CExtPropertyGridWnd* wnd = GetActiveGridWindow();
+    return wnd ? dynamic_cast<CExtPropertyValue*>(wnd->RowItem(wnd->FocusedRow())) : nullptr;
+}
+
+LRESULT CExtPropertyGridCtrl::OnPaintDescription(WPARAM, LPARAM)
+{
+    VmxPainter p(m_hWnd);
+    RECT area{};
+    if (!p || !DescriptionRect(&area))
+        return 0;
+    p.Fill(area, RGB(240, 240, 240));
+    p.Frame(area, RGB(220, 220, 220));
+    if (CExtPropertyValue* value = DescribedValue()) {
+        int line = (area.bottom - area.top - 4) / 2;
+        UINT flags = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX;
+        p.Text(value->NameGet(), {area.left + 4, area.top + 2, area.right - 4, area.top + 2 + line}, flags);
+        p.Text(value->DescriptionGet(), {area.left + 4, area.top + 2 + line, area.right - 4, area.bottom - 2}, flags);
+    }
+    return 0;
 }
 
 BEGIN_MESSAGE_MAP(CExtPropertyGridComboBoxBar, CWnd)

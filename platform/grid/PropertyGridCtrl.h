@@ -46,8 +46,13 @@ public:
     void SetActiveGridWindow(int index);
     // A child bar by its run-time class (CExtPropertyGridComboBoxBar, CExtPropertyGridToolBar).
     CWnd* GetChildByRTC(const CRuntimeClass* cls) const;
-    // Places the visible bars at the top and the grid windows below them.
+    // Places the visible bars at the top, the description area at the bottom and the grid
+    // windows between them.
     void RecalcLayout();
+    // The description area: the name and description of the value focused in the visible grid
+    // window, or nothing while no value is focused.
+    bool DescriptionRect(RECT* rect) const;
+    CExtPropertyValue* DescribedValue() const;
     // The tooltips of the grid windows; switching them off hides one that shows.
     void EnableToolTips(BOOL enable);
     bool ToolTipsEnabled() const { return m_bToolTips; }
@@ -60,6 +65,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT OnPaintDescription(WPARAM wParam, LPARAM lParam);
 
 private:
     void CreateChildren();
@@ -113,3 +119,5 @@ private:
 };
 
 #define VMX_PGRID_BAR_HEIGHT 24
+// The height of the description area below the grid windows: two lines of text.
+#define VMX_PGRID_DESCRIPTION_HEIGHT 40

@@ -11,6 +11,7 @@
 #include "ui/SystemMetrics.h"
 #include "ui/UserInput.h"
 
+#include "Canvas.h"
 #include "GridValues.h"
 #include "Person.h"
 
@@ -324,6 +325,55 @@ TEST_F(GridPaintTest, ANameTheGridCutsShowsWholeInATooltipWhileTooltipsAreOn)
     EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"") << "switching off hides the tip";
     VmxUserMouseMove(p);
     EXPECT_EQ(VmxToolTipShownText(wnd->ToolTipWindow()), u"");
+}
+
+// The ink's left and right ends on the rows [top, bottom) of a picture, darker than mid grey.
+std::pair<int, int> InkSpan(const VmxPicture& picture, int top, int bottom, int left, int right)
+{
+    int first = right, last = left - 1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (DarkInk(picture, {x, y, x + 1, y + 1})) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+TEST_F(GridPaintTest, TheDescriptionAreaShowsTheFocusedValuesNameAndDescription)
+{
+    tint->DescriptionSet(u"The colour of the tint");
+    size->DescriptionSet(u"How big the things are, e0 to e39");
+    RECT area{};
+    ASSERT_TRUE(grid.DescriptionRect(&area));
+    RECT wndRect{};
+    VmxGetChildRect(wnd->m_hWnd, &wndRect);
+    EXPECT_EQ(wndRect.bottom, area.top) << "the grid window ends above the area";
+    RECT inside{area.left + 2, area.top + 2, area.right - 2, area.bottom - 2};
+    EXPECT_EQ(DarkInk(VmxRenderWindow(grid.m_hWnd), inside), 0) << "nothing is focused yet";
+
+    // The description's width, measured in the grid's font.
+    auto width = [](const char16_t* text) {
+        Canvas canvas(8, 8);
+        HGDIOBJ old = SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(canvas.dc, text, int(std::char_traits<char16_t>::length(text)), &size);
+        SelectObject(canvas.dc, old);
+        return int(size.cx);
+    };
+    int middle = (area.top + area.bottom) / 2;
+    for (CExtPropertyValue* value : {tint, size}) {
+        SCOPED_TRACE(value->NameGet().ToUtf8());
+        ASSERT_EQ(VmxGridUserFocus(grid, *value), u"");
+        VmxPicture picture = VmxRenderWindow(grid.m_hWnd);
+        auto [nameLeft, nameRight] = InkSpan(picture, area.top + 2, middle, area.left + 2, area.right - 2);
+        auto [left, right] = InkSpan(picture, middle, area.bottom - 2, area.left + 2, area.right - 2);
+        EXPECT_NEAR(nameRight - nameLeft + 1, width(value->NameGet()), 2) << "the name on the first line";
+        EXPECT_NEAR(right - left + 1, width(value->DescriptionGet()), 2) << "the description below it";
+    }
+    // A category row describes nothing.
+    SendMessageW(wnd->m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(4, 4));
+    EXPECT_EQ(DarkInk(VmxRenderWindow(grid.m_hWnd), inside), 0);
 }
 
 } // namespace
