@@ -20,7 +20,8 @@ struct ComboState : VmxControlState {
     int droppedHeight = 0;
 };
 
-// The height of the closed box of a drop-down list in the dialog font.
+// The height of the closed box of a drop-down list in the dialog font: a selection field of
+// kItemHeight + 2 and its frame.
 const int kClosedHeight = 22;
 
 // The height of an item of a list that is not owner-drawn with variable heights.
@@ -208,9 +209,13 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return int(wParam) >= 0 && int(wParam) < count ? s.heights[wParam] : CB_ERR;
     case CB_SETITEMHEIGHT:
-        if (int(wParam) == -1)
+        if (int(wParam) == -1) {
+            // The closed box is the selection field and its frame.
             s.fieldHeight = int(lParam);
-        else if (int(wParam) >= 0 && int(wParam) < count)
+            RECT r{};
+            VmxGetChildRect(hwnd, &r);
+            MoveWindow(hwnd, r.left, r.top, r.right - r.left, s.fieldHeight + kClosedHeight - (kItemHeight + 2), TRUE);
+        } else if (int(wParam) >= 0 && int(wParam) < count)
             s.heights[wParam] = int(lParam);
         else
             return CB_ERR;

@@ -321,6 +321,29 @@ TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
     DestroyWindow(parent);
 }
 
+TEST(OwnerDrawnListTest, TheSelectionFieldsHeightSizesTheClosedBox)
+{
+    VmxRegisterClass(u"TestDrawingParent", DrawingParentProc);
+    HWND parent =
+        CreateWindowExW(0, u"TestDrawingParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, 0, nullptr);
+    HWND combo = CreateWindowExW(0, u"ComboBox", u"",
+                                 CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_CHILD | WS_VISIBLE, 10,
+                                 10, 120, 100, parent, UINT(32), nullptr);
+    ASSERT_TRUE(combo);
+    RECT box{};
+    GetClientRect(combo, &box);
+    EXPECT_EQ(box.bottom, 22) << "a field of 18 and its frame";
+    EXPECT_EQ(SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), 30), 0);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0), 30);
+    GetClientRect(combo, &box);
+    EXPECT_EQ(box.bottom, 34);
+    g_drawn.clear();
+    VmxRenderWindow(combo);
+    ASSERT_EQ(g_drawn.size(), 1u);
+    EXPECT_EQ(g_drawn[0].rcItem.bottom - g_drawn[0].rcItem.top, 30) << "the parent draws a field that high";
+    DestroyWindow(parent);
+}
+
 TEST_F(ControlsTest, TheDroppedListShowsUnderTheBoxScrolledToTheSelectionAndTakesAClick)
 {
     // A template height of 100: the closed box is 22 high, so the list has 78 pixels, room for
