@@ -6,6 +6,9 @@
 #include "SummaryText.h"
 #include "VellumoExtension.h"
 #include "gdi/Dc.h"
+#include "gdi/DeviceSpace.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -26,12 +29,16 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
         return;
     CDC* dc = &wrapper;
     const int dpi = dc->GetDeviceCaps(LOGPIXELSY);
-    RECT content{rect->left + m_nPadding, rect->top + m_nPadding, rect->right - m_nPadding, rect->bottom - m_nPadding};
+    // Sizes and spacings come from an archive, which limits nothing: the layout adds and
+    // multiplies them in 64 bits and hands GDI values clamped to its device space.
+    using Wide = std::int64_t;
+    VmxWideRect content(Wide(rect->left) + m_nPadding, Wide(rect->top) + m_nPadding, Wide(rect->right) - m_nPadding,
+                        Wide(rect->bottom) - m_nPadding);
 
     LOGFONTW lf{};
     ::GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof lf), &lf);
     vmx::gdi::SetFaceName(lf, m_strFontName.GetString());
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(m_nFontSize, dpi, 72), dpi);
+    lf.lfHeight = ScaleTo96Dpi(VmxToDeviceSpace(-Wide(MulDiv(m_nFontSize, dpi, 72))), dpi);
     lf.lfItalic = m_bItalic ? 1 : 0;
     lf.lfWeight = m_bBold ? FW_BOLD : FW_NORMAL;
     CFont textFont;
@@ -40,25 +47,32 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
     COLORREF oldColor = dc->SetTextColor(m_crText);
     int oldMode = dc->SetBkMode(TRANSPARENT);
 
-    const RECT kept = content;
-    content.top += m_nIconSize + m_nIconMargin;
-    const int textColumn = m_nHorzSpacing + dc->GetTextExtent(u"5 " + m_strStarsText).cx;
-    const int countColumn = m_nHorzSpacing + dc->GetTextExtent(CString(u"300")).cx;
+    auto drawText = [dc](const CString& text, const VmxWideRect& r, UINT format) {
+        RECT device = r.DeviceText(format);
+        dc->DrawText(text, &device, format);
+    };
+    const VmxWideRect kept = content;
+    content.top += Wide(m_nIconSize) + m_nIconMargin;
+    const Wide textColumn = m_nHorzSpacing + Wide(dc->GetTextExtent(u"5 " + m_strStarsText).cx);
+    const Wide countColumn = m_nHorzSpacing + Wide(dc->GetTextExtent(CString(u"300")).cx);
     for (int r = 0; r < 5; ++r) {
-        RECT row{content.left, content.top, content.right, content.top + m_nBarHeight};
+        const VmxWideRect row(content.left, content.top, content.right, content.top + m_nBarHeight);
         CString text = IntToString(5 - r) + u" " + (r < 4 ? m_strStarsText : m_strStarText);
-        dc->DrawText(text, &row, kRowText);
-        const int W = (row.right - row.left) - countColumn - textColumn;
-        const int barLeft = row.left + textColumn;
+        drawText(text, row, kRowText);
+        const Wide W = (row.right - row.left) - countColumn - textColumn;
+        const Wide barLeft = row.left + textColumn;
         // A rectangle narrower than the two columns leaves no room for a bar: none is drawn.
         if (W > 0) {
-            dc->FillSolidRect(barLeft, row.top, W, m_nBarHeight, m_crIcon);
-            dc->FillSolidRect(barLeft, row.top, kSampleCounts[r] * W / kSampleTotal, m_nBarHeight, m_crIconActive);
+            const RECT bar = VmxToDeviceSpace(barLeft, row.top, barLeft + W, row.top + m_nBarHeight);
+            dc->FillSolidRect(&bar, m_crIcon);
+            const RECT part = VmxToDeviceSpace(barLeft, row.top, barLeft + kSampleCounts[r] * W / kSampleTotal,
+                                               row.top + m_nBarHeight);
+            dc->FillSolidRect(&part, m_crIconActive);
         }
-        RECT count = row;
+        VmxWideRect count = row;
         count.left = row.right - countColumn + m_nHorzSpacing;
-        dc->DrawText(IntToString(kSampleCounts[r]), &count, kRowText);
-        content.top += m_nBarHeight + m_nRowSpacing;
+        drawText(IntToString(kSampleCounts[r]), count, kRowText);
+        content.top += Wide(m_nBarHeight) + m_nRowSpacing;
     }
     content = kept;
     dc->SelectObject(oldFont);
@@ -71,8 +85,8 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
         LOGFONTW glyphLf{};
         vmx::gdi::SetFaceName(glyphLf, GetFamilyName(m_strIconLibrary).GetString());
         glyphLf.lfWeight = FW_NORMAL;
-        const int p = -(72 * m_nIconSize / dpi);
-        glyphLf.lfHeight = -MulDiv(p, dpi, 72);
+        const int p = VmxToDeviceSpace(-(72 * Wide(m_nIconSize) / dpi));
+        glyphLf.lfHeight = VmxToDeviceSpace(-Wide(MulDiv(p, dpi, 72)));
         CFont glyphFont;
         glyphFont.CreateFontIndirect(&glyphLf);
         oldFont = dc->SelectObject(&glyphFont);
@@ -85,18 +99,19 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
         else
             glyph = GetIconFontGlyph(m_strIconLibrary, m_strIcon);
 
-        const int width = content.right - content.left;
-        int offset = 0;
+        const Wide size = m_nIconSize;
+        const Wide width = content.right - content.left;
+        Wide offset = 0;
         if (m_nAlign == 1)
-            offset = (width - 5 * m_nIconSize) / 2;
+            offset = (width - 5 * size) / 2;
         else if (m_nAlign == 2)
-            offset = width - 5 * m_nIconSize;
+            offset = width - 5 * size;
         for (int k = 0; k < 5; ++k) {
             if (k == 4)
                 dc->SetTextColor(m_crIcon);
-            const int left = content.left + offset + k * m_nIconSize;
-            RECT cell{left, content.top, left + m_nIconSize, content.top + m_nIconSize};
-            dc->DrawText(glyph, &cell, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+            const Wide left = content.left + offset + k * size;
+            drawText(glyph, VmxWideRect(left, content.top, left + size, content.top + size),
+                     DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         }
         dc->SetTextColor(oldColor);
         dc->SetBkMode(oldMode);

@@ -1,6 +1,9 @@
 #include "CaptchaSample.h"
 
 #include "ResourceIds.h"
+#include "gdi/DeviceSpace.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -23,6 +26,9 @@ const COLORREF kShadow = 0x6F6F6F;
 CBitmap* CreateCaptchaBitmap(CDC* dc, int width, int height, COLORREF background, LPCWSTR face, int fontSize,
                              BOOL shadow, BOOL randomBackground)
 {
+    // The sizes come from settings that an archive does not limit.
+    width = VmxToDeviceSpace(width);
+    height = VmxToDeviceSpace(height);
     CDC memory;
     memory.CreateCompatibleDC(dc);
     auto* bitmap = new CBitmap;
@@ -44,7 +50,7 @@ CBitmap* CreateCaptchaBitmap(CDC* dc, int width, int height, COLORREF background
     }
     memory.SetBkMode(TRANSPARENT);
 
-    const int fontHeight = -MulDiv(fontSize, dc->GetDeviceCaps(LOGPIXELSY), 72);
+    const int fontHeight = VmxToDeviceSpace(-std::int64_t(MulDiv(fontSize, dc->GetDeviceCaps(LOGPIXELSY), 72)));
     RECT r{2, 2, width, height};
     for (const SampleChar& c : kSample) {
         const int advance = DrawCaptchaChar(&memory, &r, c.text, face, fontHeight, c.color, c.angle, shadow);

@@ -81,11 +81,15 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC source, int sx, int sy, D
     Dc* dc = b.dc;
     const Source& src = b.src;
     vmx::gdi::Surface s = vmx::gdi::SurfaceOf(*dc);
+    // Only the part of the area that the source holds is copied: the loops cover no more.
+    const int j0 = int(std::max<long long>(0, -(long long)sy)),
+              j1 = int(std::min<long long>(cy, (long long)src.height - sy));
+    const int i0 = int(std::max<long long>(0, -(long long)sx)),
+              i1 = int(std::min<long long>(cx, (long long)src.width - sx));
     if (!s.Empty())
-        for (int j = 0; j < cy; ++j)
-            for (int i = 0; i < cx; ++i)
-                if (src.Inside(sx + i, sy + j))
-                    Put(s, x + i, y + j, src.At(sx + i, sy + j));
+        for (int j = j0; j < j1; ++j)
+            for (int i = i0; i < i1; ++i)
+                Put(s, x + i, y + j, src.At(sx + i, sy + j));
     Record(*dc, "BitBlt", {x, y, cx, cy, sx, sy, (long long)rop}, TRUE);
     return TRUE;
 }

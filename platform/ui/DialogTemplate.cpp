@@ -6,8 +6,14 @@
 #include "ui/OwnerDraw.h"
 #include "ui/Window.h"
 
+#include "gdi/DeviceSpace.h"
+
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -112,10 +118,25 @@ bool Number(const std::string& word, int& value)
     if (word.empty() || word[0] == '"')
         return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(word.c_str(), &end, 0);
-    if (*end)
+    if (*end || errno == ERANGE || v < INT_MIN || v > INT_MAX)
         return false;
     value = int(v);
+    return true;
+}
+
+// A style number: any 32-bit pattern, 0x80000000 and above included.
+bool StyleNumber(const std::string& word, DWORD& value)
+{
+    if (word.empty() || word[0] == '"' || word[0] == '-')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long v = std::strtoul(word.c_str(), &end, 0);
+    if (*end || errno == ERANGE || v > 0xFFFFFFFFul)
+        return false;
+    value = DWORD(v);
     return true;
 }
 
@@ -126,15 +147,15 @@ bool Style(const std::string& word, DWORD& value, std::string& error)
     while (start <= word.size()) {
         size_t bar = word.find('|', start);
         std::string part = word.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        int number = 0;
+        DWORD number = 0;
         bool found = false;
         for (const StyleName& s : kStyles)
             if (part == s.name) {
                 value |= s.value;
                 found = true;
             }
-        if (!found && Number(part, number)) {
-            value |= DWORD(number);
+        if (!found && StyleNumber(part, number)) {
+            value |= number;
             found = true;
         }
         if (!found) {
@@ -207,6 +228,56 @@ bool ParseLine(const std::vector<std::string>& w, VmxDialogTemplate& d, std::str
     return false;
 }
 
+// The letters whose average width is a font's character width for dialog base units.
+const char16_t kLetters[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// The stock dialog font is 8 points at the screen's resolution.
+const int kDialogFontPoints = 8;
+
+// The width of the 52 letters and the cell height of the dialog font at `dpi` dots per inch.
+SIZE DialogFontExtent(int dpi)
+{
+    LOGFONTW lf{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof lf), &lf);
+    lf.lfHeight = -MulDiv(kDialogFontPoints, dpi, 72);
+    HFONT font = CreateFontIndirectW(&lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, kLetters, 52, &letters);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return {letters.cx, metrics.tmHeight};
+}
+
+// Dialog base units. At 96 dots per inch they are 6 x 13 pixels, those of the Windows dialog
+// font the templates are laid out for. Windows takes them from the dialog font at the screen's
+// resolution, so at another resolution they grow as the dialog font grows here: by the width of
+// its 52 letters and by its cell height.
+SIZE DialogBaseUnits()
+{
+    const SIZE at96{6, 13};
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpi == 96 || dpi <= 0)
+        return at96;
+    static std::mutex lock;
+    static int cachedDpi = 0;
+    static SIZE cached{};
+    std::lock_guard<std::mutex> guard(lock);
+    if (dpi != cachedDpi) {
+        const SIZE reference = DialogFontExtent(96), scaled = DialogFontExtent(dpi);
+        cached = at96;
+        if (reference.cx > 0 && reference.cy > 0)
+            cached = {MulDiv(at96.cx, scaled.cx, reference.cx), MulDiv(at96.cy, scaled.cy, reference.cy)};
+        cachedDpi = dpi;
+    }
+    return cached;
+}
+
 } // namespace
 
 bool VmxParseDialogTemplate(std::string_view text, VmxDialogTemplate& dialog, std::string& error)
@@ -247,9 +318,15 @@ bool VmxLoadDialogTemplate(LPCWSTR name, VmxDialogTemplate& dialog, std::string&
 
 RECT VmxDialogUnitsToPixels(int x, int y, int cx, int cy)
 {
-    auto px = [](int v) { return (v * 6 + (v >= 0 ? 2 : -2)) / 4; };
-    auto py = [](int v) { return (v * 13 + (v >= 0 ? 4 : -4)) / 8; };
-    return {px(x), py(y), px(x) + px(cx), py(y) + py(cy)};
+    const SIZE base = DialogBaseUnits();
+    // A template's numbers are not limited: 64-bit products, rounded half away from zero as
+    // MulDiv rounds, clamped to device space.
+    auto scale = [](std::int64_t v, std::int64_t unit, std::int64_t per) {
+        const std::int64_t product = v * unit;
+        return (product + (product >= 0 ? per / 2 : -per / 2)) / per;
+    };
+    const std::int64_t left = scale(x, base.cx, 4), top = scale(y, base.cy, 8);
+    return VmxToDeviceSpace(left, top, left + scale(cx, base.cx, 4), top + scale(cy, base.cy, 8));
 }
 
 bool VmxCreateDialogControls(HWND dialog, const VmxDialogTemplate& t, std::string& error)

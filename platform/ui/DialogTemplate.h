@@ -39,7 +39,9 @@ bool VmxParseDialogTemplate(std::string_view text, VmxDialogTemplate& dialog, st
 // Loads template `name` (RT_DIALOG) from the first module of the resource chain that holds it.
 bool VmxLoadDialogTemplate(LPCWSTR name, VmxDialogTemplate& dialog, std::string& error);
 
-// Dialog units to pixels with the dialog font's base units (6 x 13 pixels at 96 dots per inch).
+// Dialog units to pixels with the dialog font's base units: 6 x 13 pixels at 96 dots per inch,
+// grown as the dialog font grows at another screen resolution. Any numbers: the rectangle is
+// clamped to GDI's device space.
 RECT VmxDialogUnitsToPixels(int x, int y, int cx, int cy);
 
 // Creates the template's controls as children of `dialog`, fills the lists with their initial

@@ -33,3 +33,22 @@ struct ArchiveBytes {
         return *this;
     }
 };
+
+// The sizes and spacings of a new object, in the archive's order: items 12 and 17 to 22.
+struct VerdictaSizes {
+    std::int32_t fontSize = 10, iconSize = 24, padding = 0, iconMargin = 10, horzSpacing = 10, rowSpacing = 4,
+                 barHeight = 25;
+};
+
+// Items 2 to 28 of a new object with id 7, built from the archive's table, with `sizes` in
+// their places.
+inline ArchiveBytes DefaultItems(int version, const VerdictaSizes& sizes = {})
+{
+    ArchiveBytes a;
+    a.Int(version).Int(7).Text(u"").Int(0).Text(u"").Text(u"").Text(u"").Text(u"");
+    a.Int(0xECECEC).Int(0x33C7FE).Int(0xA3731C).Int(0).Int(sizes.fontSize).Text(u"Arial").Int(0).Int(0);
+    a.Int(sizes.iconSize).Int(sizes.padding).Int(sizes.iconMargin).Int(sizes.horzSpacing).Int(sizes.rowSpacing);
+    a.Int(sizes.barHeight).Text(u"get-results.php").Text(u"star").Text(u"stars");
+    a.Int(1).Text(u"Font Awesome").Text(u"star");
+    return a;
+}

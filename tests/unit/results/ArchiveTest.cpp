@@ -37,17 +37,6 @@ bool Load(CVellumoExtension& e, std::vector<std::uint8_t> bytes)
     return false;
 }
 
-// Items 2 to 28 of a new object with id 7, built from the archive's table.
-ArchiveBytes DefaultItems(int version)
-{
-    ArchiveBytes a;
-    a.Int(version).Int(7).Text(u"").Int(0).Text(u"").Text(u"").Text(u"").Text(u"");
-    a.Int(0xECECEC).Int(0x33C7FE).Int(0xA3731C).Int(0).Int(10).Text(u"Arial").Int(0).Int(0);
-    a.Int(24).Int(0).Int(10).Int(10).Int(4).Int(25).Text(u"get-results.php").Text(u"star").Text(u"stars");
-    a.Int(1).Text(u"Font Awesome").Text(u"star");
-    return a;
-}
-
 void ChangeEverything(CVellumoExtension& e)
 {
     e.m_nID = 42;

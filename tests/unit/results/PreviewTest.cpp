@@ -4,6 +4,8 @@
 #include "VellumoExtension.h"
 #include "gdi/BitmapFile.h"
 #include "gdi/Dc.h"
+#include "Archive.h"
+#include "support/ArchiveBytes.h"
 #include "support/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +284,60 @@ TEST(VerdictaPreview, Artefacts)
         const auto px = canvas.Pixels();
         vmx::gdi::WritePng(dir + (changed ? "/verdicta-nondefault.png" : "/verdicta-default.png"), 320, 220, px.data());
     }
+}
+
+// Sizes and spacings that the page's spin boxes never give, read from an archive: the preview
+// draws each without an overflow (the sanitizer build stops at the first) at three resolutions
+// and every alignment, draws its five rows, and hands the DC back as it was.
+TEST(VerdictaPreview, ExtremeArchiveValuesDrawWithoutOverflow)
+{
+    using Member = std::int32_t VerdictaSizes::*;
+    const struct {
+        const char* name;
+        Member member;
+    } members[] = {{"font size", &VerdictaSizes::fontSize},
+                   {"icon size", &VerdictaSizes::iconSize},
+                   {"padding", &VerdictaSizes::padding},
+                   {"icon margin", &VerdictaSizes::iconMargin},
+                   {"horizontal spacing", &VerdictaSizes::horzSpacing},
+                   {"row spacing", &VerdictaSizes::rowSpacing},
+                   {"bar height", &VerdictaSizes::barHeight}};
+    const std::int32_t values[] = {0, -1, INT32_MIN, INT32_MAX, 1 << 30, -(1 << 30)};
+    UseIconFonts();
+    for (int dpi : {72, 96, 120})
+        for (const auto& m : members)
+            for (std::int32_t v : values)
+                for (int align : {0, 1, 2}) {
+                    VerdictaSizes sizes;
+                    sizes.*m.member = v;
+                    ArchiveBytes a = DefaultItems(101, sizes);
+                    a.Word(0).Text(u"ZUROZEV");
+                    CVellumoExtension e;
+                    LoadFromBytes(a.bytes, [&](CArchive& ar) { e.Serialize(ar); });
+                    const std::string name = std::string(m.name) + " " + std::to_string(v) + ", alignment " +
+                                             std::to_string(align) + ", " + std::to_string(dpi) + " dpi";
+                    ASSERT_EQ(e.m_nBarHeight, sizes.barHeight) << name;
+                    e.m_nAlign = align;
+                    VmxSetScreenDpi(dpi, dpi);
+                    Canvas canvas(320, 220);
+                    HFONT font = CreateFontW(-9, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+                    SelectObject(canvas.dc, font);
+                    SetTextColor(canvas.dc, RGB(7, 8, 9));
+                    const int objects = VmxLiveGdiObjectCount();
+                    VmxStartCallRecord(canvas.dc);
+                    RECT r{0, 0, 300, 200};
+                    e.Draw(canvas.dc, &r);
+                    VmxSetScreenDpi(96, 96);
+                    int texts = 0;
+                    for (const RecordedCall& c : VmxGetCallRecord(canvas.dc)->calls)
+                        texts += c.name == "DrawTextW" && !c.text.empty() && c.text[0] < 0xE000;
+                    EXPECT_EQ(texts, 10) << "five rows of text and count: " << name;
+                    EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_FONT), font) << name;
+                    EXPECT_EQ(GetTextColor(canvas.dc), RGB(7, 8, 9)) << name;
+                    EXPECT_EQ(VmxLiveGdiObjectCount(), objects) << name;
+                    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+                    DeleteObject(font);
+                }
 }
 
 } // namespace

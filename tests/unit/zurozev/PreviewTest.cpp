@@ -4,6 +4,7 @@
 #include "VellumoExtension.h"
 #include "gdi/BitmapFile.h"
 #include "support/Canvas.h"
+#include "ArchiveCodec.h"
 #include "gdi/Dc.h"
 
 #include <gtest/gtest.h>
@@ -557,6 +558,56 @@ TEST(ZurozevPreview, ArtefactsOfEachCaptchaKind)
         const Drawn d = Draw(e, {0, 0, 400, 560}, name.c_str());
         EXPECT_GT(d.Count(e.m_crIconActive, {0, 0, 400, 560}), 100);
     }
+}
+
+// Sizes, paddings and borders that the sheet never gives, read from an archive: the preview
+// draws each without an overflow (the sanitizer build stops at the first), with every CAPTCHA
+// kind that uses it and at three resolutions, paints inside the rectangle only and hands the
+// DC back as it was.
+TEST(ZurozevPreview, ExtremeArchiveValuesDrawWithoutOverflow)
+{
+    const char* members[] = {"m_nBorderWidth",   "m_nBorderRadius",     "m_nPaddingX",      "m_nPaddingY",
+                             "m_nIconSize",      "m_nCaptchaWidth",     "m_nCaptchaHeight", "m_nCaptchaFontSize",
+                             "m_styleFormTitle", "m_styleFormControls", "m_styleButton"};
+    const std::int32_t values[] = {0, -1, INT32_MIN, INT32_MAX, 1 << 30, -(1 << 30)};
+    const COLORREF canvas = RGB(250, 250, 250);
+    const RECT R{0, 0, 400, 560};
+    for (int dpi : {72, 96, 120})
+        for (const char* member : members)
+            for (std::int32_t v : values)
+                for (int type : {1, 2, 3}) {
+                    std::vector<Value> archive;
+                    for (const Item& it : ArchiveItems()) {
+                        const std::string name = it.name;
+                        if (name == member && it.kind == Kind::Style) {
+                            StyleValues style = std::get<StyleValues>(it.defaultValue);
+                            style.size = std::uint32_t(v);
+                            archive.emplace_back(std::move(style));
+                        } else if (name == member) {
+                            archive.emplace_back(std::uint32_t(v));
+                        } else if (name == "m_nCaptchaType") {
+                            archive.emplace_back(std::uint32_t(type));
+                        } else {
+                            archive.push_back(it.defaultValue);
+                        }
+                    }
+                    VmxSetScreenDpi(dpi, dpi);
+                    CVellumoExtension e;
+                    LoadFromBytes(EncodeArchive(101, archive), [&](CArchive& ar) { e.Serialize(ar); });
+                    const std::string name = std::string(member) + " " + std::to_string(v) + ", CAPTCHA " +
+                                             std::to_string(type) + ", " + std::to_string(dpi) + " dpi";
+                    ASSERT_EQ(e.m_nCaptchaType, type) << name;
+                    const int objects = VmxLiveGdiObjectCount();
+                    const Drawn d = Draw(e, R, nullptr, canvas);
+                    VmxSetScreenDpi(96, 96);
+                    EXPECT_NE(d.At(R.right - 1, R.bottom - 1), canvas) << "background or border: " << name;
+                    EXPECT_EQ(d.Count(canvas, {0, R.bottom, d.width, d.height}) +
+                                  d.Count(canvas, {R.right, 0, d.width, R.bottom}),
+                              d.width * d.height - (R.right * R.bottom))
+                        << "nothing outside the rectangle: " << name;
+                    const bool sample = e.m_pCaptchaBitmap && e.m_pCaptchaBitmap->GetSafeHandle();
+                    EXPECT_EQ(VmxLiveGdiObjectCount(), objects + (sample ? 1 : 0)) << name;
+                }
 }
 
 } // namespace
