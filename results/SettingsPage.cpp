@@ -26,13 +26,14 @@ const int kFontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,
                           36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160};
 
 // Loading selects the first item that begins with the text; saving takes the selected item's
-// text, empty without a selection.
+// text. A list without a selection could not show the text it was given (a library that the
+// disabled list does not hold), and a person cannot clear a drop-down list's selection: saving
+// then keeps the text, so OK without a change writes back what came in.
 void DDX_CBString(CDataExchange* dx, int id, CString& value)
 {
     HWND combo = dx->PrepareCtrl(id);
     if (dx->m_bSaveAndValidate) {
         int index = int(SendMessageW(combo, CB_GETCURSEL, 0, 0));
-        value.Empty();
         if (index >= 0) {
             CComboBox* box = static_cast<CComboBox*>(CWnd::FromHandle(combo));
             box->GetLBText(index, value);

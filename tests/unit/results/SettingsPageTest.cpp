@@ -132,6 +132,35 @@ TEST_F(SettingsPageTest, OkWithoutChangeStoresTheSameBytes)
     EXPECT_EQ(object.m_bItalic, TRUE);
 }
 
+// Without a font-library folder the disabled library list holds only "Font Awesome": a stored
+// library it cannot show stays as it is on OK; one it shows by its beginning is stored as shown.
+TEST_F(SettingsPageTest, OkWithoutChangeKeepsALibraryTheListCannotShow)
+{
+    struct Case {
+        const char16_t* library;
+        const char* shown;
+        const char16_t* stored;
+    } cases[] = {
+        {u"Material Icons", "", u"Material Icons"},
+        {u"glyphicons halflings", "", u"glyphicons halflings"},
+        {u"Octicons", "", u"Octicons"},
+        {u"font", "Font Awesome", u"Font Awesome"},
+    };
+    for (const Case& c : cases) {
+        object.m_strIconLibrary = c.library;
+        object.m_strIcon = u"star";
+        const Bytes before = Store(object);
+        std::string shown = "?";
+        Run({[&](HWND s) { shown = Selected(Item(s, 276)); }, [](HWND s) { Click(s, IDOK); }});
+        EXPECT_EQ(shown, c.shown) << CString(c.library).ToUtf8();
+        EXPECT_EQ(object.m_strIconLibrary, CString(c.stored));
+        EXPECT_EQ(object.m_strIcon, CString(u"star"));
+        if (CString(c.library) == CString(c.stored)) {
+            EXPECT_EQ(Store(object), before) << CString(c.library).ToUtf8();
+        }
+    }
+}
+
 TEST_F(SettingsPageTest, OkStoresExactlyTheEdits)
 {
     object.m_nBarHeight = 10;
