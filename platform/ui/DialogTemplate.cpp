@@ -319,8 +319,8 @@ bool VmxLoadDialogTemplate(LPCWSTR name, VmxDialogTemplate& dialog, std::string&
 RECT VmxDialogUnitsToPixels(int x, int y, int cx, int cy)
 {
     const SIZE base = DialogBaseUnits();
-    // A template's numbers are not limited: 64-bit products, rounded half away from zero as
-    // MulDiv rounds, clamped to device space.
+    // Any int: 64-bit products, rounded half away from zero as MulDiv rounds, and the rectangle
+    // clamped to device space.
     auto scale = [](std::int64_t v, std::int64_t unit, std::int64_t per) {
         const std::int64_t product = v * unit;
         return (product + (product >= 0 ? per / 2 : -per / 2)) / per;
