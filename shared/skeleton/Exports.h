@@ -1,8 +1,8 @@
-// The plug-in's five plain exports, over the shared export helpers.
+// Definitions of the plug-in's five plain exports, over the shared export helpers.
+// Included by one source file of each plug-in, after that plug-in's "VellumoExtension.h".
+// REQUIRES: `IDB_TOOLBAR`, `kPluginToolbarText` and `kPluginDescription` are declared.
+#pragma once
 #include "PluginExports.h"
-#include "PluginTexts.h"
-#include "ResourceIds.h"
-#include "VellumoExtension.h"
 
 extern "C" {
 

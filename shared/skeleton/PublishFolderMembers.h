@@ -1,6 +1,9 @@
-// The object's publish-folder rows and the sub-folders they give published files.
+// Definitions of the object's publish-folder members: the host's rows and the sub-folders they
+// give published files.
+// Included by one source file of each plug-in, after that plug-in's "VellumoExtension.h".
+// REQUIRES: CVellumoExtension has `m_arrPublishFolders`.
+#pragma once
 #include "PublishFolders.h"
-#include "VellumoExtension.h"
 
 void CVellumoExtension::SetPublishFolders(CStringArray& folders)
 {

@@ -1,7 +1,10 @@
-// The object's icon-font members: one-line calls that hand its icon library, folders and glyph
-// cache to the shared lookup.
+// Definitions of the object's icon-font members: one-line calls that hand its icon library,
+// folders and glyph cache to the shared lookup.
+// Included by one source file of each plug-in, after that plug-in's "VellumoExtension.h".
+// REQUIRES: CVellumoExtension has `m_strFontLibraryFolder`, `m_mapGlyphs`, `m_strIconLibrary`,
+// `m_strFontAwesomeFolder` and `m_bNoFontLibrary`.
+#pragma once
 #include "IconFontLookup.h"
-#include "VellumoExtension.h"
 
 void CVellumoExtension::GetIconFontMap(LPCWSTR library, CStringArray& icons)
 {

@@ -1,7 +1,9 @@
-// The operations of the host interface where the review plug-in has nothing of its own to
-// give: the interface version, empty texts, no URLs; Move and SetID keep rectangle and id.
+// Definitions of the host-interface operations where a plug-in has nothing of its own to give:
+// the interface version, empty texts, no URLs; Move and SetID keep rectangle and id.
+// Included by one source file of each plug-in, after that plug-in's "VellumoExtension.h".
+// REQUIRES: CVellumoExtension declares these operations and has members `m_rect` and `m_nID`.
+#pragma once
 #include "HostInterface.h"
-#include "VellumoExtension.h"
 
 int CVellumoExtension::GetVersion()
 {
