@@ -61,7 +61,8 @@ std::pair<int, int> Thumb(const Geometry& g, const SCROLLINFO& si, int pos)
     if (length > g.shaft || si.nPage >= range)
         return {g.arrow, 0};
     long long travel = (long long)MaxPos(si) - si.nMin;
-    int offset = travel > 0 ? int((long long)(g.shaft - length) * (std::clamp(pos, si.nMin, MaxPos(si)) - si.nMin) / travel) : 0;
+    int offset =
+        travel > 0 ? int((long long)(g.shaft - length) * (std::clamp(pos, si.nMin, MaxPos(si)) - si.nMin) / travel) : 0;
     return {g.arrow + offset, length};
 }
 

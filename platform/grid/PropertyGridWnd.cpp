@@ -182,8 +182,8 @@ void CExtPropertyGridWnd::ScrollBarUpdate()
         return;
     bool shown = (GetWindowLongPtrW(m_hScrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
     ::MoveWindow(m_hScrollBar, std::max<int>(0, client.right - width), 0, width, client.bottom, FALSE);
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, RowCount() - 1), UINT(visible),
-                  m_nTop, 0};
+    SCROLLINFO si{
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, RowCount() - 1), UINT(visible), m_nTop, 0};
     SendMessageW(m_hScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
     if (shown != needed) {
         ::ShowWindow(m_hScrollBar, needed ? SW_SHOW : SW_HIDE);

@@ -109,7 +109,8 @@ TEST(GridEditCommitTest, ATypedTextIsStoredWhenTheEditorLosesTheFocusAndDroppedO
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_EQ(r.out, "sheet: OK\n");
             EXPECT_EQ(project.Shown(cell.category, cell.item), after.kept ? cell.typed : before);
-            EXPECT_EQ(project.Css(cell.page, cell.selector, cell.property), after.kept ? cell.cssTyped : cell.cssBefore);
+            EXPECT_EQ(project.Css(cell.page, cell.selector, cell.property),
+                      after.kept ? cell.cssTyped : cell.cssBefore);
         }
     }
 }
@@ -126,8 +127,8 @@ TEST(GridEditCommitTest, ATextTheItemRefusesKeepsTheEditorAndTheSheetOpenAndStor
         // OK does nothing but tell why; Cancel then closes the sheet as it is.
         {"OK, then Cancel", "ok\ncancel\n", 0, refused + "sheet: Cancel\n"},
         // The tab is not taken: the grid is still there for Escape, and then OK closes.
-        {"another page, then Escape and OK",
-         "page Options\ngrid \"General/Border Width\" key VK_ESCAPE\nok\n", 0, refused + "sheet: OK\n"},
+        {"another page, then Escape and OK", "page Options\ngrid \"General/Border Width\" key VK_ESCAPE\nok\n", 0,
+         refused + "sheet: OK\n"},
         // A click on another row does not move there: the step cannot be done.
         {"another row", "grid \"General/Full Height\" uncheck\n", 1, refused + "sheet: Cancel\n"},
         // Cancel throws every edit away, so it does not stop to check the text.
