@@ -195,9 +195,6 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (reinterpret_cast<HWND>(lParam) != hwnd)
             s.tracking = s.pressed = false;
         return 0;
-    case WM_MOUSEWHEEL:
-        // The wheel scrolls what the bar belongs to.
-        return SendMessageW(GetParent(hwnd), message, wParam, lParam);
     case WM_PAINT: Paint(hwnd, s); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

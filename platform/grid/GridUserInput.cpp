@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-
 namespace {
 
 void Press(HWND hwnd, int x, int y)
@@ -111,10 +110,10 @@ CString VmxGridUserWheel(CExtPropertyGridCtrl& grid, int notches)
     POINT at{4, std::max<LONG>(0, client.bottom / 2)};
     ClientToScreen(wnd->m_hWnd, &at);
     VmxUserMouseMove(at);
-    // The wheel goes to the window under the mouse: the grid window, or its scroll bar, which
-    // hands it on. A page shown outside any top-level window is found by no hit test.
+    // The wheel goes to the window under the mouse (a page shown outside any top-level window
+    // is found by no hit test: the grid window then).
     HWND under = WindowFromPoint(at);
-    if (under != wnd->m_hWnd && under != wnd->ScrollBarWindow())
+    if (!under)
         under = wnd->m_hWnd;
     for (int i = 0; i < std::abs(notches); ++i)
         SendMessageW(under, WM_MOUSEWHEEL, MAKEWPARAM(0, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA),

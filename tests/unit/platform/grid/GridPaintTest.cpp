@@ -506,6 +506,11 @@ TEST_F(GridScrollTest, TheWheelTheBarAndTheKeysScrollTheRows)
     EXPECT_EQ(wnd->TopRow(), 0);
     EXPECT_EQ(VmxGridUserWheel(grid, 5), u"");
     EXPECT_EQ(wnd->TopRow(), 0) << "not above the first row";
+    // Over the bar, which does not scroll by itself, the wheel goes on to the grid window.
+    HWND underBar = WindowFromPoint(OnBar(kHeight / 2));
+    ASSERT_EQ(underBar, wnd->ScrollBarWindow());
+    SendMessageW(underBar, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(wnd->TopRow(), 3);
     EXPECT_EQ(VmxGridUserWheel(grid, -20), u"");
     EXPECT_EQ(wnd->TopRow(), kRows - kShown) << "not past the last page";
 
