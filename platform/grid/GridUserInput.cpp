@@ -3,10 +3,11 @@
 #include "grid/GridCellBool.h"
 #include "grid/GridCellNumber.h"
 #include "ui/Controls.h"
+#include "ui/Mouse.h"
 #include "ui/UserInput.h"
 
 #include <algorithm>
-
+#include <cstdlib>
 
 namespace {
 
@@ -28,16 +29,19 @@ CString Reach(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, CExtProperty
     int row = wnd->RowOf(&value);
     if (row < 0)
         return u"the grid window does not show \"" + value.NameGet() + u"\"";
-    // A person scrolls until the whole row shows.
+    // A person turns the wheel over the grid until the whole row shows: a notch never scrolls
+    // more than a page, so the row cannot be passed by.
     RECT client{};
     wnd->GetClientRect(&client);
     auto whole = [&] { return wnd->RowRect(row, &rect) && rect.bottom <= client.bottom; };
     for (int guard = 0; !whole() && guard <= wnd->RowCount(); ++guard) {
-        bool down = row >= wnd->TopRow();
-        SendMessageW(wnd->m_hWnd, WM_VSCROLL, down ? SB_LINEDOWN : SB_LINEUP, 0);
+        int top = wnd->TopRow();
+        VmxGridUserWheel(grid, row < top ? 1 : -1);
+        if (wnd->TopRow() == top)
+            break;
     }
     if (!whole())
-        return u"the row cannot be scrolled onto the screen";
+        return wnd->LastError().IsEmpty() ? CString(u"the row cannot be scrolled onto the screen") : wnd->LastError();
     return CString();
 }
 
@@ -90,6 +94,31 @@ CExtPropertyValue* VmxGridFindValue(CExtPropertyGridCtrl& grid, const CString& p
         item = category->ItemGetByName(path.Mid(slash + 1));
     }
     return dynamic_cast<CExtPropertyValue*>(item);
+}
+
+CString VmxGridUserWheel(CExtPropertyGridCtrl& grid, int notches)
+{
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+    if (!wnd || !wnd->m_hWnd)
+        return u"the grid has no window";
+    CString why = VmxUserReachable(wnd->m_hWnd);
+    if (!why.IsEmpty())
+        return why;
+    // The mouse rests on the names, left of anything the value column may have open.
+    RECT client{};
+    wnd->GetClientRect(&client);
+    POINT at{4, std::max<LONG>(0, client.bottom / 2)};
+    ClientToScreen(wnd->m_hWnd, &at);
+    VmxUserMouseMove(at);
+    // The wheel goes to the window under the mouse (a page shown outside any top-level window
+    // is found by no hit test: the grid window then).
+    HWND under = WindowFromPoint(at);
+    if (!under)
+        under = wnd->m_hWnd;
+    for (int i = 0; i < std::abs(notches); ++i)
+        SendMessageW(under, WM_MOUSEWHEEL, MAKEWPARAM(0, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA),
+                     MAKELPARAM(at.x, at.y));
+    return CString();
 }
 
 CString VmxGridUserFocus(CExtPropertyGridCtrl& grid, CExtPropertyValue& value)

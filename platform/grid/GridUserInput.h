@@ -1,7 +1,7 @@
 // What a person does to a property grid control, as the messages each action causes: find an
-// item's row (scrolling the visible grid window to it) and click it, then edit its value by
-// typing, clicking the check box or a spin arrow, dropping the list and clicking an entry,
-// pressing keys through the message loop, or choosing the Reset command. Each returns an empty
+// item's row (turning the wheel over the visible grid window until it shows) and click it,
+// then edit its value by typing, clicking the check box or a spin arrow, dropping the list and
+// clicking an entry, pressing keys through the message loop, or choosing the Reset command. Each returns an empty
 // text when the action was done, else why it could not be.
 #pragma once
 #include "grid/PropertyGridCtrl.h"
@@ -9,6 +9,9 @@
 // The value a path "Category/Item" names in the control's store ("Item" alone for a value
 // outside any category), or null.
 VMX_EXPORT CExtPropertyValue* VmxGridFindValue(CExtPropertyGridCtrl& grid, const CString& path);
+// Turns the mouse wheel over the visible grid window's rows by `notches` (positive: away from
+// the person, which shows the rows above).
+VMX_EXPORT CString VmxGridUserWheel(CExtPropertyGridCtrl& grid, int notches);
 // Scrolls the visible grid window until the value's row is on screen and clicks its name.
 VMX_EXPORT CString VmxGridUserFocus(CExtPropertyGridCtrl& grid, CExtPropertyValue& value);
 // Clicks into the value column, selects the editor's text and types `text` over it, then Enter.

@@ -1,6 +1,7 @@
 // How a grid window looks: category rows as grey bands, value rows with the name on the left
 // and the cell on the right (a check box, or the cell's text with its spin or drop button),
-// the focused row highlighted, one-pixel lines between the rows and the columns.
+// the focused row highlighted, one-pixel lines between the rows and the columns. The scroll
+// bar, a child window, draws itself over the right edge.
 #include "grid/GridCellBool.h"
 #include "grid/GridCellNumber.h"
 #include "grid/PropertyGridWnd.h"
@@ -46,10 +47,11 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
         RECT value{};
         RowTextRect(row, &value);
         if (auto* box = dynamic_cast<CExtGridCellBool*>(cell)) {
-            RECT square{middle + 3, r.top + 3, middle + 3 + 12, r.top + 3 + 12};
+            // A 13 x 13 box, as a check box control draws it, with its check mark when checked.
+            RECT square{middle + 3, r.top + 2, middle + 3 + 13, r.top + 2 + 13};
             p.Frame(square, kBorder);
             if (box->GetCheck())
-                p.Fill({square.left + 3, square.top + 3, square.right - 3, square.bottom - 3}, kText);
+                p.CheckMark(square.left, square.top, kText);
             continue;
         }
         if (dynamic_cast<CExtGridCellUpDown*>(cell) || cell->HasDropDownList()) {

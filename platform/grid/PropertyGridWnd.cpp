@@ -3,9 +3,13 @@
 #include "grid/GridCellBool.h"
 #include "grid/GridCellNumber.h"
 #include "grid/GridDropList.h"
+#include "grid/GridScrollBar.h"
 #include "grid/PropertyGridCtrl.h"
+#include "core/MessageBox.h"
 #include "ui/Controls.h"
 #include "ui/Mouse.h"
+#include "ui/SystemMetrics.h"
+#include "ui/WindowPaint.h"
 
 #include <algorithm>
 
@@ -28,6 +32,7 @@ void RegisterClasses()
     static const bool registered = [] {
         VmxRegisterClass(VMX_PGRID_WND_CLASS, GridWndProc);
         VmxRegisterGridDropList();
+        VmxRegisterGridScrollBar();
         return true;
     }();
     (void)registered;
@@ -46,6 +51,8 @@ BEGIN_MESSAGE_MAP(CExtPropertyGridWnd, CWnd)
 ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
 ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
 ON_MESSAGE(WM_VSCROLL, OnVScroll)
+ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheel)
+ON_MESSAGE(WM_SIZE, OnSize)
 ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 ON_MESSAGE(WM_PAINT, OnPaintRows)
 ON_MESSAGE(VMX_WM_DROPLIST_CHOSEN, OnDropListChosen)
@@ -134,12 +141,80 @@ void CExtPropertyGridWnd::RowsRebuild()
     if (CExtPropertyStore* store = m_ctrl.GetPropertyStore())
         AddRows(*store, 0, m_bCategorized);
     m_nFocused = RowOf(focused);
-    m_nTop = std::clamp(m_nTop, 0, std::max(0, RowCount() - 1));
+    m_nTop = std::clamp(m_nTop, 0, MaxTopRow());
+    ScrollBarUpdate();
     RECT client{};
     if (m_hWnd) {
         GetClientRect(&client);
         InvalidateRect(client, true);
     }
+}
+
+int CExtPropertyGridWnd::MaxTopRow() const
+{
+    return std::max(0, RowCount() - VisibleRowCount());
+}
+
+int CExtPropertyGridWnd::RowsRight() const
+{
+    RECT client{};
+    if (m_hWnd)
+        GetClientRect(&client);
+    if (m_hScrollBar && (GetWindowLongPtrW(m_hScrollBar, GWL_STYLE) & WS_VISIBLE))
+        return std::max<int>(0, client.right - GetSystemMetrics(SM_CXVSCROLL));
+    return client.right;
+}
+
+void CExtPropertyGridWnd::ScrollBarUpdate()
+{
+    if (!m_hWnd)
+        return;
+    RECT client{};
+    GetClientRect(&client);
+    int visible = VisibleRowCount();
+    bool needed = RowCount() > visible;
+    if (!needed && !m_hScrollBar)
+        return;
+    int width = GetSystemMetrics(SM_CXVSCROLL);
+    if (!m_hScrollBar)
+        m_hScrollBar = CreateWindowExW(0, VMX_PGRID_SCROLLBAR_CLASS, u"", WS_CHILD, 0, 0, 0, 0, m_hWnd, 3, nullptr);
+    if (!m_hScrollBar)
+        return;
+    bool shown = (GetWindowLongPtrW(m_hScrollBar, GWL_STYLE) & WS_VISIBLE) != 0;
+    ::MoveWindow(m_hScrollBar, std::max<int>(0, client.right - width), 0, width, client.bottom, FALSE);
+    SCROLLINFO si{
+        sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, RowCount() - 1), UINT(visible), m_nTop, 0};
+    SendMessageW(m_hScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&si));
+    if (shown != needed) {
+        ::ShowWindow(m_hScrollBar, needed ? SW_SHOW : SW_HIDE);
+        // The rows and the value column take the room the bar takes or leaves.
+        InvalidateRect(client, true);
+    }
+    ::InvalidateRect(m_hScrollBar, nullptr, TRUE);
+}
+
+bool CExtPropertyGridWnd::ScrollTo(int top)
+{
+    top = std::clamp(top, 0, MaxTopRow());
+    if (top == m_nTop)
+        return true;
+    if (!EditorLeave())
+        return false;
+    DropListClose();
+    ToolTipHide(); // the row under the mouse is another one now
+    m_nTop = top;
+    ScrollBarUpdate();
+    RECT client{};
+    GetClientRect(&client);
+    InvalidateRect(client, true);
+    return true;
+}
+
+LRESULT CExtPropertyGridWnd::OnSize(WPARAM, LPARAM)
+{
+    m_nTop = std::clamp(m_nTop, 0, MaxTopRow());
+    ScrollBarUpdate();
+    return 0;
 }
 
 CExtPropertyItem* CExtPropertyGridWnd::RowItem(int row) const
@@ -183,7 +258,7 @@ bool CExtPropertyGridWnd::RowRect(int row, RECT* rect) const
     if (top >= client.bottom)
         return false;
     if (rect)
-        *rect = RECT{0, top, client.right, top + VMX_PGRID_ROW_HEIGHT};
+        *rect = RECT{0, top, RowsRight(), top + VMX_PGRID_ROW_HEIGHT};
     return true;
 }
 
@@ -273,10 +348,7 @@ LRESULT CExtPropertyGridWnd::OnMouseMove(WPARAM wParam, LPARAM lParam)
 
 int CExtPropertyGridWnd::ValueColumnLeft() const
 {
-    RECT client{};
-    if (m_hWnd)
-        GetClientRect(&client);
-    return client.right / 2;
+    return RowsRight() / 2;
 }
 
 void CExtPropertyGridWnd::InvalidateRect(const RECT& rect, bool erase)
@@ -294,15 +366,17 @@ void CExtPropertyGridWnd::FocusRow(int row)
     m_nFocused = row;
     int visible = VisibleRowCount();
     if (row < m_nTop)
-        m_nTop = row;
+        ScrollTo(row);
     else if (row >= m_nTop + visible)
-        m_nTop = row - visible + 1;
+        ScrollTo(row - visible + 1);
 }
 
 LRESULT CExtPropertyGridWnd::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     int x = short(LOWORD(lParam)), y = short(HIWORD(lParam));
     ::SetFocus(m_hWnd);
+    if (m_hEditor && ::GetFocus() == m_hEditor)
+        return 0; // the editor refused to let go of its text
     if (y < 0)
         return 0;
     int row = m_nTop + y / VMX_PGRID_ROW_HEIGHT;
@@ -364,6 +438,28 @@ void CExtPropertyGridWnd::EditorOpen(int row)
 
 bool CExtPropertyGridWnd::EditorCommit()
 {
+    return EditorTake(true);
+}
+
+bool CExtPropertyGridWnd::EditorLeave()
+{
+    HWND editor = m_hEditor;
+    if (!editor || EditorTake(false))
+        return true;
+    // Where the focus went: the Cancel button throws every edit away, so the text may stay
+    // unchecked in the open editor. Anything else is told why, and the focus comes back.
+    HWND focus = ::GetFocus();
+    if (focus && focus != editor && ::GetDlgCtrlID(focus) == IDCANCEL &&
+        VmxClassName(focus).CompareNoCase(u"Button") == 0)
+        return false;
+    AfxMessageBox(m_strLastError, MB_OK | MB_ICONEXCLAMATION);
+    if (m_hEditor == editor && IsWindow(editor))
+        ::SetFocus(editor);
+    return false;
+}
+
+bool CExtPropertyGridWnd::EditorTake(bool focusGrid)
+{
     if (!m_hEditor)
         return true;
     CExtGridCell* cell = RowValueCell(m_nEditorRow);
@@ -381,7 +477,8 @@ bool CExtPropertyGridWnd::EditorCommit()
     m_hEditor = nullptr;
     m_nEditorRow = -1;
     ::DestroyWindow(editor);
-    ::SetFocus(m_hWnd);
+    if (focusGrid)
+        ::SetFocus(m_hWnd);
     if (cell)
         Apply(row);
     return true;
@@ -507,17 +604,38 @@ LRESULT CExtPropertyGridWnd::OnKeyDown(WPARAM key, LPARAM)
 LRESULT CExtPropertyGridWnd::OnVScroll(WPARAM wParam, LPARAM)
 {
     int visible = VisibleRowCount();
-    int last = std::max(0, RowCount() - visible);
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: m_nTop = std::max(0, m_nTop - 1); break;
-    case SB_LINEDOWN: m_nTop = std::min(last, m_nTop + 1); break;
-    case SB_PAGEUP: m_nTop = std::max(0, m_nTop - visible); break;
-    case SB_PAGEDOWN: m_nTop = std::min(last, m_nTop + visible); break;
-    default: return 0;
+    case SB_LINEUP: ScrollTo(m_nTop - 1); break;
+    case SB_LINEDOWN: ScrollTo(m_nTop + 1); break;
+    case SB_PAGEUP: ScrollTo(m_nTop - visible); break;
+    case SB_PAGEDOWN: ScrollTo(m_nTop + visible); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(short(HIWORD(wParam))); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(MaxTopRow()); break;
+    default: break;
     }
-    EditorCommit();
-    DropListClose();
-    ToolTipHide(); // the row under the mouse is another one now
+    return 0;
+}
+
+LRESULT CExtPropertyGridWnd::OnMouseWheel(WPARAM wParam, LPARAM)
+{
+    // Whole notches of rotation scroll the system's lines per notch, a page when that is more
+    // than a page; a finer wheel's part-notches add up until they make a line.
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    int visible = VisibleRowCount();
+    int perNotch = lines == WHEEL_PAGESCROLL || lines >= UINT(visible) ? visible : int(lines);
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    if ((delta > 0) != (m_nWheel > 0))
+        m_nWheel = 0; // the wheel turned back: what was left over goes
+    m_nWheel += delta;
+    int rows = m_nWheel * perNotch / WHEEL_DELTA;
+    if (rows == 0 || perNotch == 0)
+        return 0;
+    m_nWheel -= rows * WHEEL_DELTA / perNotch;
+    // Turning away from the person shows the rows above.
+    ScrollTo(m_nTop - rows);
     return 0;
 }
 
@@ -533,6 +651,10 @@ LRESULT CExtPropertyGridWnd::OnDropListChosen(WPARAM wParam, LPARAM)
 
 BOOL CExtPropertyGridWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (HIWORD(wParam) == EN_KILLFOCUS && m_hEditor && reinterpret_cast<HWND>(lParam) == m_hEditor) {
+        EditorLeave();
+        return TRUE;
+    }
     if (LOWORD(wParam) == ID_EXT_PGRID_RESET) {
         if (auto* value = dynamic_cast<CExtPropertyValue*>(RowItem(m_nFocused))) {
             EditorCancel();

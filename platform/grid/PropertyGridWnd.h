@@ -2,8 +2,11 @@
 // control's store (categories and their values, or the values alone) with its own copy of each
 // value's current cell, and is where a person edits: a click on a row focuses it, and a click
 // in the value column edits the cell: a check box toggles, a spin cell steps by its arrows, a
-// combo cell drops its list, any other text cell opens the in-place editor. Resting the mouse
-// on a name or text that did not fit shows it whole in a tooltip.
+// combo cell drops its list, any other text cell opens the in-place editor. The editor's text
+// goes into the cell on Enter and whenever the editor loses the focus; Escape drops it.
+// Resting the mouse on a name or text that did not fit shows it whole in a tooltip. While the
+// rows do not fit, a vertical scroll bar at the right edge scrolls them, as do the mouse wheel
+// and the keys that move the focused row.
 #pragma once
 #include "grid/GridCell.h"
 #include "grid/PropertyStore.h"
@@ -55,11 +58,15 @@ public:
     // Focuses a row and scrolls it onto the screen; commits an open editor first.
     void FocusRow(int row);
     int TopRow() const { return m_nTop; }
+    // The rows that show whole: a page of the scroll bar.
+    int VisibleRowCount() const;
+    // The vertical scroll bar, shown while the rows do not fit (null before it was first needed).
+    HWND ScrollBarWindow() const { return m_hScrollBar; }
 
     // The open in-place editor, or null.
     HWND EditorWindow() const { return m_hEditor; }
-    // Takes the editor's text into the cell. False, with the editor left open and the reason in
-    // LastError, when the cell does not take the text.
+    // Takes the editor's text into the cell and gives the focus back to the grid window. False,
+    // with the editor left open and the reason in LastError, when the cell does not take the text.
     bool EditorCommit();
     void EditorCancel();
     // Opens the drop-down list of a row with these entries, `selected` highlighted and scrolled
@@ -97,6 +104,8 @@ protected:
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     // Draws the rows on screen into BeginPaint's DC (PropertyGridPaint.cpp).
     LRESULT OnPaintRows(WPARAM wParam, LPARAM lParam);
@@ -110,9 +119,22 @@ private:
         std::unique_ptr<CExtGridCell> cell;
     };
     void AddRows(CExtPropertyItem& parent, int depth, bool categories);
-    int VisibleRowCount() const;
     void EditValue(int row, int x, int y);
     void EditorOpen(int row);
+    bool EditorTake(bool focusGrid);
+    // The editor is losing its row: the focus left it, or the rows are about to scroll. Commits;
+    // a refused text keeps the editor open, the person is told why and the focus stays in (or
+    // goes back to) the editor, so that what took it does nothing.
+    bool EditorLeave();
+    // Scrolls so that row `top` is the first shown (kept within the rows), committing an open
+    // editor first; false when the editor's text was refused and nothing scrolled.
+    bool ScrollTo(int top);
+    // Shows the scroll bar when the rows do not fit, hides it when they do, and gives it the
+    // rows, the page and the top row.
+    void ScrollBarUpdate();
+    int MaxTopRow() const;
+    // The right edge of the rows: the client's, less the scroll bar when it shows.
+    int RowsRight() const;
     // The window's cell of the focused value row changed: hand it to the control.
     void Apply(int row);
     int ValueColumnLeft() const;
@@ -128,6 +150,8 @@ private:
     int m_nEditorRow = -1;
     HWND m_hDropList = nullptr;
     int m_nDropRow = -1;
+    HWND m_hScrollBar = nullptr;
+    int m_nWheel = 0; // wheel rotation not yet turned into whole lines
     std::unique_ptr<CToolTipCtrl> m_tip;
     RECT m_tipRect{};
     CString m_strTipText;

@@ -56,6 +56,11 @@ LRESULT VmxButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (Kind(hwnd) == BS_GROUPBOX)
             return 0; // a group box lets clicks through to what lies under it
         SetFocus(hwnd);
+        // The control that had the focus may refuse to give it up (an in-place editor holding
+        // a text it cannot take says why and keeps it): then the click does nothing, as on
+        // Windows, where the message that tells why takes the mouse from the button.
+        if (GetFocus() != hwnd)
+            return 0;
         s.pressed = true;
         Restyle(hwnd);
         return 0;

@@ -64,13 +64,8 @@ void VmxPaintButton(HWND hwnd)
         RECT box{0, top, 13, top + 13};
         p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
         p.Frame(box, kBorder);
-        if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            // A check mark: a short stroke down to the right, then a long one up to the right.
-            for (int i = 0; i < 3; ++i)
-                p.Fill({3 + i, top + 5 + i, 4 + i, top + 8 + i}, kText);
-            for (int i = 0; i < 5; ++i)
-                p.Fill({6 + i, top + 6 - i, 7 + i, top + 9 - i}, kText);
-        }
+        if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            p.CheckMark(0, top, kText);
         p.Text(text, {r.left + 17, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         return;
     }

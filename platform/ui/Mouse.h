@@ -7,8 +7,14 @@
 
 #define WM_ACTIVATEAPP 0x001C
 #define WM_MOUSEMOVE 0x0200
+#define WM_MOUSEWHEEL 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define MK_LBUTTON 0x0001
+
+// WM_MOUSEWHEEL: the high word of wParam is the rotation, a multiple of WHEEL_DELTA per notch
+// (positive away from the person), lParam the cursor's screen position.
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
 
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))

@@ -54,3 +54,11 @@ void VmxPainter::Arrow(const RECT& r, bool down, bool enabled)
         Fill({cx - 3 + i, y, cx + 4 - i, y + 1}, color);
     }
 }
+
+void VmxPainter::CheckMark(int left, int top, COLORREF color)
+{
+    for (int i = 0; i < 3; ++i)
+        Fill({left + 3 + i, top + 5 + i, left + 4 + i, top + 8 + i}, color);
+    for (int i = 0; i < 5; ++i)
+        Fill({left + 6 + i, top + 6 - i, left + 7 + i, top + 9 - i}, color);
+}

@@ -29,6 +29,9 @@ public:
     // A small solid triangle pointing down (or up), centred in the rectangle, in the colour of
     // the window's text; grey when the arrow itself is disabled.
     void Arrow(const RECT& r, bool down, bool enabled = true);
+    // The check mark of a checked box whose 13 x 13 frame has its top-left corner at (left,
+    // top): a short stroke down to the right, then a long one up to the right, 3 pixels thick.
+    void CheckMark(int left, int top, COLORREF color);
 
 private:
     HWND m_hwnd;

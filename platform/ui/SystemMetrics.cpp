@@ -88,6 +88,10 @@ HBRUSH GetSysColorBrush(int index)
 
 BOOL SystemParametersInfoW(UINT action, UINT, void* value, UINT)
 {
+    if (action == SPI_GETWHEELSCROLLLINES && value) {
+        *static_cast<UINT*>(value) = 3;
+        return TRUE;
+    }
     if (action != SPI_GETNONCLIENTMETRICS || !value)
         return FALSE;
     auto* m = static_cast<NONCLIENTMETRICSW*>(value);

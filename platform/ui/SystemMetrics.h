@@ -31,6 +31,9 @@
 #define COLOR_INFOBK 24
 
 #define SPI_GETNONCLIENTMETRICS 0x0029
+#define SPI_GETWHEELSCROLLLINES 0x0068
+// The lines-per-notch answer that means "scroll a page".
+#define WHEEL_PAGESCROLL 0xFFFFFFFFu
 
 struct NONCLIENTMETRICSW {
     UINT cbSize;
@@ -56,7 +59,8 @@ VMX_EXPORT int GetSystemMetrics(int index);
 VMX_EXPORT COLORREF GetSysColor(int index);
 // A stock brush of the system colour (never deleted by its users).
 VMX_EXPORT HBRUSH GetSysColorBrush(int index);
-// SPI_GETNONCLIENTMETRICS only: every font is "Segoe UI" at 9 points at the screen resolution.
+// SPI_GETNONCLIENTMETRICS: every font is "Segoe UI" at 9 points at the screen resolution.
+// SPI_GETWHEELSCROLLLINES: the desktop's 3 lines per wheel notch, into a UINT.
 VMX_EXPORT BOOL SystemParametersInfoW(UINT action, UINT param, void* value, UINT winIni);
 
 // The desktop's size in pixels (default 1920 x 1080), a process setting like the resolution.

@@ -61,6 +61,8 @@ LRESULT VmxTabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (index < 0 || index >= count)
             return FALSE;
         SetFocus(hwnd);
+        if (GetFocus() != hwnd)
+            return TRUE; // the focus was refused (see the Button class): the click does nothing
         if (index == s.selection)
             return TRUE;
         if (Notify(hwnd, TCN_SELCHANGING))

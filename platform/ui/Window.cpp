@@ -2,6 +2,7 @@
 #include "ui/Window.h"
 
 #include "ui/Controls.h"
+#include "ui/Mouse.h"
 #include "ui/WindowPaint.h"
 #include "ui/Wnd.h"
 
@@ -206,6 +207,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return n;
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_MOUSEWHEEL:
+        // A child that does not scroll hands the wheel up to its parent.
+        if ((record->style & WS_CHILD) && record->parent)
+            return SendMessageW(record->parent, message, wParam, lParam);
+        return 0;
     default: return 0;
     }
 }

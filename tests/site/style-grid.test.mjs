@@ -1,5 +1,6 @@
 // The Style page's grid driven through `vmxhost edit` as a person edits it: three colours (one
-// through the colour dialog) and a font changed in the grid, the sheet closed with OK, the project published, and the review
+// through the colour dialog) and a font changed in the grid, a fourth colour far down the grid
+// typed and left in its editor, the sheet closed with OK, the project published, and the review
 // page's computed styles read in Chromium; a picture of the Style page is kept as an artefact.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -22,6 +23,8 @@ const SCRIPT = [
   'grid "General/Font Family" set "DejaVu Serif"',
   'dump grid.json',
   `snapshot ${SNAPSHOT}`,
+  // Below the rows that show at first: the grid scrolls to it. OK takes the text from the editor.
+  'grid "Form Controls/Background Color" type "200, 210, 220"',
   'ok',
 ].join('\n');
 
@@ -75,6 +78,14 @@ describe('Style page grid through vmxhost edit', () => {
     assert.equal(family.replace(/"/g, ''), 'DejaVu Serif');
     assert.deepEqual(await css('#submit', 'background-color', 'color'), ['rgb(160, 90, 44)', 'rgb(250, 250, 240)']);
     await screenshot(page, 'style-grid-page');
+    await page.close();
+  });
+
+  test('the colour left in the editor when OK was clicked is on the form', async () => {
+    const page = await browser.newPage({ viewport: { width: 900, height: 700 } });
+    await page.goto(`${php.url}/zurozev.php?showform=yes`);
+    const background = await page.$eval('#name', (e) => getComputedStyle(e).getPropertyValue('background-color'));
+    assert.equal(background, 'rgb(200, 210, 220)');
     await page.close();
   });
 });

@@ -1,9 +1,12 @@
 // The kit's grid control: its window class, its grid windows with their own cells and sort
-// options, its bars, and edits and resets reaching the value and every window.
+// options, its bars, edits and resets reaching the value and every window, and the editor's
+// text taken when the editor loses the focus.
 #include "grid/GridCellBool.h"
 #include "grid/GridCellComboBox.h"
 #include "grid/GridCellNumber.h"
 #include "grid/GridUserInput.h"
+#include "core/MessageBox.h"
+#include "ui/UserInput.h"
 
 #include "GridValues.h"
 
@@ -179,6 +182,69 @@ TEST_F(GridControlTest, TheDropDownListOffersTheEntriesAndEscapeChangesNothing)
     EXPECT_EQ(VmxGridUserPick(grid, *pick, u"two"), u"");
     EXPECT_EQ(pick->CurrentCellGet()->TextGet(), u"two");
     EXPECT_EQ(grid.calls, (std::vector<std::string>{"changed Pick in 0"}));
+}
+
+TEST(GridFocusTest, TheEditorsTextIsTakenWhenTheFocusLeavesAndARefusedTextHoldsTheFocus)
+{
+    // A window with the grid and the OK and Cancel buttons of a dialog beside it.
+    HWND top = CreateWindowExW(0, u"Static", u"", WS_VISIBLE, 0, 0, 420, 420, nullptr, 0, nullptr);
+    CExtPropertyStore store;
+    auto* zeta = new CExtPropertyCategory(u"Zeta");
+    store.ItemInsert(zeta);
+    CExtPropertyValue* width = AddSpinValue(*zeta, u"Width", 5);
+    CRecordingGrid grid;
+    ASSERT_TRUE(grid.SubclassWindow(
+        CreateWindowExW(0, VMX_PGRID_CTRL_CLASS, u"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 400, top, 1001, nullptr)));
+    HWND ok = CreateWindowExW(0, u"Button", u"OK", WS_CHILD | WS_VISIBLE, 310, 10, 100, 24, top, IDOK, nullptr);
+    HWND cancel =
+        CreateWindowExW(0, u"Button", u"Cancel", WS_CHILD | WS_VISIBLE, 310, 40, 100, 24, top, IDCANCEL, nullptr);
+    grid.SetPropertyStore(&store);
+    CExtPropertyGridWnd* wnd = grid.GetActiveGridWindow();
+
+    std::vector<std::string> seen; // message boxes and the buttons' clicks, in order
+    VmxMessageBoxSink oldSink = VmxSetMessageBoxSink([&](const VmxMessageBox& box) {
+        seen.push_back("box " + box.text.ToUtf8());
+        return IDOK;
+    });
+    VmxMessageHook oldHook = VmxSetMessageHook([&](HWND h, UINT m, WPARAM w, LPARAM) {
+        if (h == top && m == WM_COMMAND && HIWORD(w) == BN_CLICKED)
+            seen.push_back(LOWORD(w) == IDOK ? "OK" : "Cancel");
+    });
+
+    // A text the cell refuses: the click on OK tells why and does nothing else; the editor keeps
+    // its text and the focus.
+    EXPECT_EQ(VmxGridUserType(grid, *width, u"seven"), u"");
+    HWND editor = wnd->EditorWindow();
+    EXPECT_EQ(VmxUserClick(ok), u"");
+    EXPECT_EQ(seen, (std::vector<std::string>{"box \"seven\" is not a value this item takes"}));
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(wnd->EditorWindow(), editor);
+    EXPECT_EQ(VmxWindowText(editor), u"seven");
+    // Cancel throws the edits away: it is not stopped.
+    seen.clear();
+    EXPECT_EQ(VmxUserClick(cancel), u"");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Cancel"}));
+    EXPECT_EQ(width->CurrentCellGet()->TextGet(), u"5");
+    EXPECT_TRUE(grid.calls.empty());
+
+    // Escape drops the text; a text the cell takes goes in as OK takes the focus, with one
+    // change, before OK acts.
+    EXPECT_EQ(VmxGridUserKey(grid, *width, VK_ESCAPE), u"");
+    EXPECT_EQ(wnd->EditorWindow(), nullptr);
+    EXPECT_TRUE(grid.calls.empty());
+    seen.clear();
+    EXPECT_EQ(VmxGridUserType(grid, *width, u"42"), u"");
+    EXPECT_EQ(VmxUserClick(ok), u"");
+    EXPECT_EQ(seen, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(width->CurrentCellGet()->TextGet(), u"42");
+    EXPECT_EQ(grid.calls, (std::vector<std::string>{"changed Width in 0"}));
+    EXPECT_EQ(wnd->EditorWindow(), nullptr);
+    EXPECT_EQ(GetFocus(), ok);
+
+    VmxSetMessageHook(oldHook);
+    VmxSetMessageBoxSink(oldSink);
+    grid.SetPropertyStore(nullptr);
+    DestroyWindow(top);
 }
 
 } // namespace

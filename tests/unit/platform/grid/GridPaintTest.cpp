@@ -1,9 +1,11 @@
 // What a person sees of a grid window, read back from its picture: the colour cell's swatch
-// and the colour dialog behind its custom-colour button, check marks, category bands, and the
-// drop-down list with its entries, highlight and scrolling, and the tooltip of a cut name.
+// and the colour dialog behind its custom-colour button, check marks, category bands, the
+// drop-down list with its entries, highlight and scrolling, the tooltip of a cut name, and the
+// scroll bar with its thumb as the wheel, the bar and the keys scroll the rows.
 #include "grid/GridCellBool.h"
 #include "grid/GridCellColor.h"
 #include "grid/GridCellComboBox.h"
+#include "grid/GridScrollBar.h"
 #include "grid/GridUserInput.h"
 #include "ui/ColorDialog.h"
 #include "ui/Mouse.h"
@@ -193,14 +195,32 @@ TEST_F(GridPaintTest, CategoryBandsNamesAndCheckMarksAreDrawn)
     EXPECT_GT(DarkInk(picture, button(size)), 0);
     EXPECT_GT(DarkInk(picture, button(tint)), 0);
     EXPECT_EQ(DarkInk(picture, button(plain)), 0);
-    // The check box sits at the left of the value column: a frame with a mark inside it.
-    RECT box = ValueColumn(on);
-    box.right = box.left + VMX_PGRID_BUTTON_WIDTH;
-    RECT inside{box.left + 6, box.top + 6, box.left + 12, box.top + 12};
-    EXPECT_GT(Count(picture, kBlack, inside), 0);
+    // The check box sits at the left of the value column, 3 pixels in and 2 down: a 13 x 13
+    // grey frame with the check mark of a check box control inside it (not a filled square,
+    // which reads as the third state). '#' frame, 'X' black, '.' white.
+    const char* const checked[13] = {
+        "#############", "#...........#", "#.........X.#", "#........XX.#", "#.......XXX.#",
+        "#..X...XXX..#", "#..XX.XXX...#", "#..XXXXX....#", "#...XXX.....#", "#....X......#",
+        "#...........#", "#...........#", "#############",
+    };
+    auto boxPixels = [&](const VmxPicture& shot) {
+        std::vector<std::string> rows;
+        RECT value = ValueColumn(on);
+        for (int y = 0; y < 13; ++y) {
+            std::string line;
+            for (int x = 0; x < 13; ++x) {
+                COLORREF c = AsColorRef(shot.At(value.left + 3 + x, value.top + 2 + y));
+                line += c == kBlack ? 'X' : c == kWhite ? '.' : c == RGB(122, 122, 122) ? '#' : '?';
+            }
+            rows.push_back(line);
+        }
+        return rows;
+    };
+    EXPECT_EQ(boxPixels(picture), std::vector<std::string>(checked, checked + 13));
     EXPECT_EQ(VmxGridUserCheck(grid, *on, false), u"");
-    EXPECT_EQ(Count(Picture(), kBlack, inside), 0);
-    EXPECT_GT(DarkInk(Picture(), box), 0) << "the empty frame stays";
+    std::vector<std::string> empty(13, "#...........#");
+    empty.front() = empty.back() = "#############";
+    EXPECT_EQ(boxPixels(Picture()), empty) << "unchecked: the empty frame";
 }
 
 TEST_F(GridPaintTest, TheDropDownListShowsItsEntriesHighlightsTheChosenOneAndScrollsToIt)
@@ -374,6 +394,181 @@ TEST_F(GridPaintTest, TheDescriptionAreaShowsTheFocusedValuesNameAndDescription)
     // A category row describes nothing.
     SendMessageW(wnd->m_hWnd, WM_LBUTTONDOWN, 1, MAKELPARAM(4, 4));
     EXPECT_EQ(DarkInk(VmxRenderWindow(grid.m_hWnd), inside), 0);
+}
+
+// A grid whose rows do not fit: the rows of the fixture and enough spin values below them for
+// 40 rows in all, 17 of which show in the 312 pixels of the grid window.
+class GridScrollTest : public GridPaintTest {
+protected:
+    void SetUp() override
+    {
+        GridPaintTest::SetUp();
+        for (int i = 0; i < 35; ++i)
+            last = AddSpinValue(*look, CString::FromUtf8("Filler " + std::to_string(i)), i);
+        wnd->RowsRebuild();
+    }
+    // The bar's thumb as a person sees it: where the raised face lies in the shaft. The face's
+    // inside (the button-face colour) starts 2 pixels below its top and ends 3 above its bottom.
+    std::pair<int, int> ThumbSeen()
+    {
+        VmxPicture picture = Picture();
+        int x = kWidth - kBar / 2, first = -1, lastFace = -1;
+        for (int y = kBar; y < kHeight - kBar; ++y)
+            if (AsColorRef(picture.At(x, y)) == GetSysColor(COLOR_BTNFACE)) {
+                if (first < 0)
+                    first = y;
+                lastFace = y;
+            }
+        return {first - 2, lastFace - first + 5};
+    }
+    POINT OnBar(int y)
+    {
+        POINT p{kWidth - kBar / 2, y};
+        ClientToScreen(wnd->m_hWnd, &p);
+        return p;
+    }
+
+    // 400 less the combo bar, the tool bar (24 each) and the description area (40).
+    static constexpr int kWidth = 300, kHeight = 312, kRows = 40, kShown = 17;
+    const int kBar = GetSystemMetrics(SM_CXVSCROLL);
+    CExtPropertyValue* last = nullptr;
+};
+
+TEST_F(GridPaintTest, RowsThatFitHaveNoScrollBar)
+{
+    HWND bar = wnd->ScrollBarWindow();
+    EXPECT_TRUE(!bar || !IsWindowVisible(bar));
+    EXPECT_EQ(Row(on).right, 300) << "the rows take the whole width";
+}
+
+TEST_F(GridScrollTest, TheScrollBarShowsWithAThumbSizedAndPlacedFromThePageAndTheRange)
+{
+    ASSERT_EQ(kBar, 17) << "the bar's width at 96 dots per inch";
+    ASSERT_EQ(wnd->RowCount(), kRows);
+    HWND bar = wnd->ScrollBarWindow();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    RECT place{};
+    VmxGetChildRect(bar, &place);
+    EXPECT_EQ(place.left, kWidth - kBar);
+    EXPECT_EQ(place.right, kWidth);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.bottom, kHeight);
+    EXPECT_EQ(Row(on).right, kWidth - kBar) << "the rows end where the bar begins";
+    EXPECT_GT(DarkInk(Picture(), {kWidth - kBar, 0, kWidth, kBar}), 0) << "the up arrow";
+    EXPECT_GT(DarkInk(Picture(), {kWidth - kBar, kHeight - kBar, kWidth, kHeight}), 0) << "the down arrow";
+
+    // Between the arrows a shaft of 312 - 2 x 17 = 278 pixels; the thumb is to it as the page
+    // (17 rows) is to the range (40 rows): 278 x 17 / 40 = 118. Its travel, 278 - 118 = 160
+    // pixels, is to the shaft's free length as the top row is to the highest top row (23).
+    struct Case {
+        int top, thumbTop;
+    } cases[] = {{0, 17}, {10, 17 + 160 * 10 / 23}, {23, 17 + 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        SendMessageW(wnd->m_hWnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.top), LPARAM(bar));
+        ASSERT_EQ(wnd->TopRow(), c.top);
+        EXPECT_EQ(ThumbSeen(), std::make_pair(c.thumbTop, 118));
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        SendMessageW(bar, SBM_GETSCROLLINFO, 0, LPARAM(&si));
+        EXPECT_EQ(si.nMin, 0);
+        EXPECT_EQ(si.nMax, kRows - 1);
+        EXPECT_EQ(si.nPage, UINT(kShown));
+        EXPECT_EQ(si.nPos, c.top);
+    }
+    EXPECT_EQ(ThumbSeen().first + ThumbSeen().second, kHeight - kBar) << "at the end it meets the down arrow";
+
+    // Fewer rows again: the bar goes and the rows take the whole width.
+    for (int i = 0; i < 35; ++i)
+        delete look->ItemRemove(look->ItemGetByName(CString::FromUtf8("Filler " + std::to_string(i))));
+    wnd->RowsRebuild();
+    EXPECT_FALSE(IsWindowVisible(bar));
+    EXPECT_EQ(wnd->TopRow(), 0);
+    EXPECT_EQ(Row(on).right, kWidth);
+}
+
+TEST_F(GridScrollTest, TheWheelTheBarAndTheKeysScrollTheRows)
+{
+    // A notch (WHEEL_DELTA, 120) scrolls the desktop's three lines, so a finer wheel's 40 is
+    // a line; what makes less than a line adds up until it makes one.
+    EXPECT_EQ(VmxGridUserWheel(grid, -1), u"");
+    EXPECT_EQ(wnd->TopRow(), 3);
+    EXPECT_EQ(ThumbSeen().first, 17 + 160 * 3 / 23) << "the thumb follows";
+    SendMessageW(wnd->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -20), 0);
+    EXPECT_EQ(wnd->TopRow(), 3) << "half a line";
+    SendMessageW(wnd->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -20), 0);
+    EXPECT_EQ(wnd->TopRow(), 4) << "and another half";
+    SendMessageW(wnd->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, -40), 0);
+    EXPECT_EQ(wnd->TopRow(), 5);
+    SendMessageW(wnd->m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 80), 0);
+    EXPECT_EQ(wnd->TopRow(), 3) << "two lines back";
+    EXPECT_EQ(VmxGridUserWheel(grid, 1), u"");
+    EXPECT_EQ(wnd->TopRow(), 0);
+    EXPECT_EQ(VmxGridUserWheel(grid, 5), u"");
+    EXPECT_EQ(wnd->TopRow(), 0) << "not above the first row";
+    // Over the bar, which does not scroll by itself, the wheel goes on to the grid window.
+    HWND underBar = WindowFromPoint(OnBar(kHeight / 2));
+    ASSERT_EQ(underBar, wnd->ScrollBarWindow());
+    SendMessageW(underBar, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_EQ(wnd->TopRow(), 3);
+    EXPECT_EQ(VmxGridUserWheel(grid, -20), u"");
+    EXPECT_EQ(wnd->TopRow(), kRows - kShown) << "not past the last page";
+
+    // A person's clicks on the bar: the up arrow a line, the shaft above the thumb a page.
+    EXPECT_EQ(VmxUserMouseClick(OnBar(3)), u"");
+    EXPECT_EQ(wnd->TopRow(), 22);
+    EXPECT_EQ(VmxUserMouseClick(OnBar(kBar + 2)), u"");
+    EXPECT_EQ(wnd->TopRow(), 22 - kShown);
+    EXPECT_EQ(VmxUserMouseClick(OnBar(kHeight - 3)), u"");
+    EXPECT_EQ(wnd->TopRow(), 6);
+    EXPECT_EQ(VmxUserMouseClick(OnBar(kHeight - kBar - 2)), u"");
+    EXPECT_EQ(wnd->TopRow(), 23) << "a page down, no further than the last page";
+
+    // Dragging the thumb scrolls as it moves: its top taken to 69 pixels down the shaft is
+    // nearest to row 10 (69 x 23 / 160 = 9.9).
+    HWND bar = wnd->ScrollBarWindow();
+    auto [top, length] = ThumbSeen();
+    POINT grip = OnBar(top + length / 2);
+    POINT barOrigin{0, 0};
+    ClientToScreen(bar, &barOrigin);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x - barOrigin.x, grip.y - barOrigin.y));
+    EXPECT_EQ(GetCapture(), bar);
+    VmxUserMouseMove({grip.x, grip.y - (top - (17 + 69))});
+    EXPECT_EQ(wnd->TopRow(), 10) << "while the button is down";
+    SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(grip.x - barOrigin.x, grip.y - (top - 86) - barOrigin.y));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(wnd->TopRow(), 10);
+    EXPECT_EQ(ThumbSeen().first, 17 + 160 * 10 / 23);
+
+    // The keys move the focused row and the rows follow it.
+    ASSERT_EQ(VmxGridUserFocus(grid, *tint), u"");
+    EXPECT_EQ(wnd->TopRow(), 1) << "the wheel brought the row onto the screen";
+    VmxDeliverKey(wnd->m_hWnd, VK_END);
+    EXPECT_EQ(wnd->FocusedRow(), kRows - 1);
+    EXPECT_EQ(wnd->TopRow(), kRows - kShown);
+    VmxDeliverKey(wnd->m_hWnd, VK_HOME);
+    EXPECT_EQ(wnd->TopRow(), 0);
+    VmxDeliverKey(wnd->m_hWnd, VK_NEXT);
+    EXPECT_EQ(wnd->FocusedRow(), kShown);
+    EXPECT_EQ(wnd->TopRow(), 1) << "the focused row shows whole at the bottom";
+}
+
+TEST_F(GridScrollTest, APersonReachesTheLastItemAndEditsIt)
+{
+    EXPECT_EQ(VmxGridUserSet(grid, *last, u"77"), u"");
+    EXPECT_EQ(last->CurrentCellGet()->TextGet(), u"77");
+    EXPECT_EQ(grid.changes, 1);
+    EXPECT_EQ(wnd->TopRow(), kRows - kShown);
+    RECT row = Row(last);
+    EXPECT_EQ(row.bottom, kShown * VMX_PGRID_ROW_HEIGHT) << "the last row shows whole";
+    RECT name = row;
+    name.right /= 2;
+    EXPECT_GT(DarkInk(Picture(), name), 0) << "its name is drawn";
+    // And back up, a notch at a time, until the first filler (row 5) shows at the top.
+    auto* first = static_cast<CExtPropertyValue*>(look->ItemGetByName(u"Filler 0"));
+    EXPECT_EQ(VmxGridUserSpin(grid, *first, true), u"");
+    EXPECT_EQ(first->CurrentCellGet()->TextGet(), u"1");
+    EXPECT_EQ(wnd->TopRow(), 5);
 }
 
 } // namespace
