@@ -125,6 +125,8 @@ CString VmxEditShownText(HWND edit)
 
 int VmxEditCutInsertions(HWND edit)
 {
+    if (!IsWindow(edit) || VmxClassName(edit).CompareNoCase(u"Edit") != 0)
+        return 0;
     return State(edit).cut;
 }
 

@@ -17,17 +17,24 @@ DWORD Style(HWND hwnd)
     return DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
 }
 
-// A press and a release of the mouse at a point of the control. While another window holds the
-// mouse capture (an open popup), that window gets both, wherever the mouse is.
-void Press(HWND hwnd, int x = 0, int y = 0)
+// While another window holds the mouse capture (an open popup), a click at a point of the
+// control goes to that window, wherever the mouse is: true when it went there.
+bool ClickGoesToTheCapture(HWND hwnd, int x, int y)
 {
     HWND capture = GetCapture();
-    if (capture && capture != hwnd) {
-        POINT screen{x, y};
-        ClientToScreen(hwnd, &screen);
-        VmxUserMouseClick(screen);
+    if (!capture || capture == hwnd)
+        return false;
+    POINT screen{x, y};
+    ClientToScreen(hwnd, &screen);
+    VmxUserMouseClick(screen);
+    return true;
+}
+
+// A press and a release of the mouse at a point of the control.
+void Press(HWND hwnd, int x = 0, int y = 0)
+{
+    if (ClickGoesToTheCapture(hwnd, x, y))
         return;
-    }
     SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
@@ -204,6 +211,12 @@ CString VmxUserClickTab(HWND tab, int index)
     CString why = VmxUserReachable(tab);
     if (!why.IsEmpty())
         return why;
+    if (index < 0 || index >= int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0)))
+        return u"no such tab";
+    RECT r{};
+    GetClientRect(tab, &r);
+    if (ClickGoesToTheCapture(tab, r.right / 2, r.bottom / 2))
+        return CString();
     if (!SendMessageW(tab, VMX_WM_CLICKITEM, WPARAM(index), 0))
         return u"no such tab";
     return CString();

@@ -69,6 +69,18 @@ TEST_F(PopupWindowTest, TheCaptureTakesAClickAimedAtAControl)
     EXPECT_EQ(cursor.y, 70);
     EXPECT_EQ(GetMessagePos(), DWORD(MAKELONG(160, 70)));
 
+    // So does a click on a tab: the tab stays; the tab control's centre is (220, 140).
+    HWND tab =
+        CreateWindowExW(0, u"SysTabControl32", u"", WS_CHILD | WS_VISIBLE, 20, 40, 200, 100, page, UINT(42), nullptr);
+    for (const char16_t* text : {u"One", u"Two"}) {
+        TCITEMW item{TCIF_TEXT, 0, 0, const_cast<LPWSTR>(text), 0, -1, 0};
+        SendMessageW(tab, TCM_INSERTITEMW, 9, reinterpret_cast<LPARAM>(&item));
+    }
+    EXPECT_EQ(VmxUserClickTab(tab, 1), u"");
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(log.Take(), (Lines{"popup MOUSEMOVE 100 60", "popup LBUTTONDOWN 100 60", "popup LBUTTONUP 100 60"}));
+    EXPECT_EQ(VmxUserClickTab(tab, 2), u"no such tab");
+
     // A click anywhere, on the desktop too, goes to the holder.
     EXPECT_EQ(VmxUserMouseClick({1000, 900}), u"");
     EXPECT_EQ(log.Take(), (Lines{"popup MOUSEMOVE 880 820", "popup LBUTTONDOWN 880 820", "popup LBUTTONUP 880 820"}));
@@ -79,6 +91,10 @@ TEST_F(PopupWindowTest, TheCaptureTakesAClickAimedAtAControl)
     EXPECT_EQ(VmxUserClick(button), u"");
     EXPECT_EQ(log.Take(), (Lines{"popup CAPTURECHANGED", "button LBUTTONDOWN 40 10", "button SETFOCUS",
                                  "button LBUTTONUP 40 10", "page COMMAND 41 BN_CLICKED"}));
+    EXPECT_EQ(VmxUserClickTab(tab, 1), u"");
+    EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(log.Take(),
+              (Lines{"button KILLFOCUS", "page NOTIFY 42 TCN_SELCHANGING", "page NOTIFY 42 TCN_SELCHANGE"}));
 
     // Another window taking the capture takes it from the holder, which is told.
     SetCapture(popup);
