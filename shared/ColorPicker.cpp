@@ -106,8 +106,9 @@ void CColorPicker::DrawItem(LPDRAWITEMSTRUCT item)
     if (oldPen)
         SelectObject(dc->m_hDC, oldPen->m_hObject);
 
+    // The focus rectangle lies inside the swatch, one pixel in from its edge.
     if (state & ODS_FOCUS) {
-        RECT focus{swatch.left - 1, swatch.top - 1, swatch.right + 1, swatch.bottom + 1};
+        RECT focus{swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
         ::DrawFocusRect(item->hDC, &focus);
     }
 }

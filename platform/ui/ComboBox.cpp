@@ -1,6 +1,9 @@
 // The "ComboBox" class as a drop-down list: items (sorted with CBS_SORT), one selection, exact and
-// prefix search without regard to case. Setting the selection by message notifies nobody; a
-// person's choice in the dropped list or with the arrow keys sends CBN_SELCHANGE when it changes.
+// prefix search without regard to case. Setting the selection by message notifies nobody. A click
+// on an entry of the dropped list sends CBN_SELENDOK, CBN_CLOSEUP and CBN_SELCHANGE, the last one
+// even when the entry was selected already (the list reports every click that ends on an entry);
+// the arrow keys on the closed box send CBN_SELCHANGE only when they move the selection. While
+// redrawing is off (WM_SETREDRAW) the box is not repainted: it shows what it showed before.
 #include "ui/Controls.h"
 #include "ui/Paint.h"
 #include "ui/WindowPaint.h"
@@ -8,6 +11,20 @@
 #include <algorithm>
 
 namespace {
+
+// The last picture the box painted, shown again while redrawing is off.
+struct KeptPicture {
+    HBITMAP bitmap = nullptr;
+    int width = 0, height = 0;
+    KeptPicture() = default;
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+    ~KeptPicture()
+    {
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+};
 
 struct ComboState : VmxControlState {
     std::vector<CString> items;
@@ -18,6 +35,7 @@ struct ComboState : VmxControlState {
     HWND list = nullptr; // the dropped list's window while dropped
     bool redraw = true;
     int droppedHeight = 0;
+    KeptPicture kept;
 };
 
 // The height of the closed box of a drop-down list in the dialog font: a selection field of
@@ -90,6 +108,42 @@ void SetDropped(HWND hwnd, ComboState& s, bool dropped)
         s.list = nullptr;
         DestroyWindow(list);
     }
+}
+
+// Paints the box into the DC of the picture being drawn and keeps what it painted.
+void PaintAndKeep(HWND hwnd, KeptPicture& kept)
+{
+    VmxPaintComboBox(hwnd);
+    HDC dc = BeginPaint(hwnd, nullptr);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (!dc || client.right <= 0 || client.bottom <= 0)
+        return;
+    HDC mem = CreateCompatibleDC(nullptr);
+    if (kept.width != client.right || kept.height != client.bottom) {
+        if (kept.bitmap)
+            DeleteObject(kept.bitmap);
+        kept.bitmap = CreateCompatibleBitmap(mem, client.right, client.bottom);
+        kept.width = client.right;
+        kept.height = client.bottom;
+    }
+    HGDIOBJ old = SelectObject(mem, kept.bitmap);
+    BitBlt(mem, 0, 0, kept.width, kept.height, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+// The box as it was last painted; nothing before the first paint.
+void ShowKept(HWND hwnd, const KeptPicture& kept)
+{
+    HDC dc = BeginPaint(hwnd, nullptr);
+    if (!dc || !kept.bitmap)
+        return;
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, kept.bitmap);
+    BitBlt(dc, 0, 0, kept.width, kept.height, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
 }
 
 void Choose(HWND hwnd, int index)
@@ -225,7 +279,12 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (s.redraw)
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_PAINT: VmxPaintComboBox(hwnd); return 0;
+    case WM_PAINT:
+        if (s.redraw)
+            PaintAndKeep(hwnd, s.kept);
+        else
+            ShowKept(hwnd, s.kept);
+        return 0;
     case WM_DESTROY: SetDropped(hwnd, s, false); return 0;
     case WM_GETTEXTLENGTH: return s.selection >= 0 ? s.items[size_t(s.selection)].GetLength() : 0;
     case WM_GETTEXT: {
@@ -256,13 +315,11 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case VMX_WM_CLICKITEM: {
         if (!s.dropped || int(wParam) < 0 || int(wParam) >= count)
             return FALSE;
-        int before = s.selection;
         s.selection = int(wParam);
         SetDropped(hwnd, s, false);
         VmxNotifyParent(hwnd, CBN_SELENDOK);
         VmxNotifyParent(hwnd, CBN_CLOSEUP);
-        if (s.selection != before)
-            VmxNotifyParent(hwnd, CBN_SELCHANGE);
+        VmxNotifyParent(hwnd, CBN_SELCHANGE);
         return TRUE;
     }
     case WM_KEYDOWN:

@@ -19,6 +19,8 @@ LRESULT VmxDialogClassProc(HWND, UINT, WPARAM, LPARAM);
 
 // What an edit control shows: its text, or one mask character per character with ES_PASSWORD.
 CString VmxEditShownText(HWND edit);
+// How many insertions into the edit control its text limit has cut (each reported EN_MAXTEXT).
+int VmxEditCutInsertions(HWND edit);
 // The items of a combo box and its selection (-1 for none), read without sending messages.
 std::vector<CString> VmxComboItems(HWND combo);
 

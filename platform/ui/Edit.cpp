@@ -1,5 +1,7 @@
 // The "Edit" class: single- and multi-line text with a selection, password masking, a length
-// limit, and EN_UPDATE/EN_CHANGE after every change of the text.
+// limit, and EN_UPDATE/EN_CHANGE after every change of the text. The limit binds what is typed or
+// replaced, not what WM_SETTEXT puts in: 32767 characters until EM_LIMITTEXT sets another, and an
+// insertion it cuts is reported with EN_MAXTEXT first.
 #include "ui/Controls.h"
 #include "ui/Paint.h"
 
@@ -7,11 +9,17 @@
 
 namespace {
 
+// A new edit control takes this many characters from the user.
+constexpr int kDefaultLimit = 32767;
+// EM_LIMITTEXT with 0, and the largest limit it sets.
+constexpr int kLargestLimit = 0x7FFFFFFE;
+
 struct EditState : VmxControlState {
     int selStart = 0;
     int selEnd = 0;
     WCHAR passwordChar = 0;
-    int limit = 0x7FFFFFFE;
+    int limit = kDefaultLimit;
+    int cut = 0; // insertions the limit has cut
 };
 
 DWORD Style(HWND hwnd)
@@ -37,6 +45,10 @@ bool ReplaceSelection(HWND hwnd, std::u16string_view text)
     std::u16string& value = VmxStoredText(hwnd).str();
     int start = std::min(s.selStart, s.selEnd), end = std::max(s.selStart, s.selEnd);
     int room = s.limit - (int(value.size()) - (end - start));
+    if (!text.empty() && int(text.size()) > room) {
+        ++s.cut;
+        VmxNotifyParent(hwnd, EN_MAXTEXT);
+    }
     std::u16string insert(text.substr(0, size_t(std::max(0, std::min(room, int(text.size()))))));
     if (start == end && insert.empty())
         return false;
@@ -111,6 +123,13 @@ CString VmxEditShownText(HWND edit)
     return text;
 }
 
+int VmxEditCutInsertions(HWND edit)
+{
+    if (!IsWindow(edit) || VmxClassName(edit).CompareNoCase(u"Edit") != 0)
+        return 0;
+    return State(edit).cut;
+}
+
 LRESULT VmxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -173,7 +192,10 @@ LRESULT VmxEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (ReplaceSelection(hwnd, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u""))
             Changed(hwnd);
         return 0;
-    case EM_LIMITTEXT: State(hwnd).limit = wParam ? int(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE; return 0;
+    case EM_LIMITTEXT:
+        State(hwnd).limit = wParam ? int(std::min<WPARAM>(wParam, kLargestLimit)) : kLargestLimit;
+        return 0;
+    case EM_GETLIMITTEXT: return State(hwnd).limit;
     case EM_SETPASSWORDCHAR: State(hwnd).passwordChar = WCHAR(wParam); return 0;
     case EM_GETPASSWORDCHAR: return State(hwnd).passwordChar;
     case WM_SETFOCUS: VmxNotifyParent(hwnd, EN_SETFOCUS); return 0;

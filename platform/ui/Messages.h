@@ -52,10 +52,12 @@
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETPASSWORDCHAR 0x00CC
 #define EM_GETPASSWORDCHAR 0x00D2
+#define EM_GETLIMITTEXT 0x00D5
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 #define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
 
 // Button messages and notifications.
 #define BM_GETCHECK 0x00F0

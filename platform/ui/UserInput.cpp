@@ -17,8 +17,24 @@ DWORD Style(HWND hwnd)
     return DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
 }
 
+// While another window holds the mouse capture (an open popup), a click at a point of the
+// control goes to that window, wherever the mouse is: true when it went there.
+bool ClickGoesToTheCapture(HWND hwnd, int x, int y)
+{
+    HWND capture = GetCapture();
+    if (!capture || capture == hwnd)
+        return false;
+    POINT screen{x, y};
+    ClientToScreen(hwnd, &screen);
+    VmxUserMouseClick(screen);
+    return true;
+}
+
+// A press and a release of the mouse at a point of the control.
 void Press(HWND hwnd, int x = 0, int y = 0)
 {
+    if (ClickGoesToTheCapture(hwnd, x, y))
+        return;
     SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
@@ -36,6 +52,17 @@ CString EditOnly(HWND edit)
     CString why = VmxUserReachable(edit);
     if (why.IsEmpty() && !IsClass(edit, u"Edit"))
         why = u"not an edit box";
+    return why;
+}
+
+// Why typing fell short: the box's limit cut what was typed after `cutBefore` cuts.
+CString CutByTheLimit(HWND edit, int cutBefore)
+{
+    if (!IsWindow(edit) || VmxEditCutInsertions(edit) == cutBefore)
+        return CString();
+    CString why;
+    why.Format(u"the box takes %d characters at most: the rest was not typed",
+               int(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)));
     return why;
 }
 
@@ -68,6 +95,7 @@ CString VmxUserType(HWND edit, const CString& text)
     CString why = EditOnly(edit);
     if (!why.IsEmpty())
         return why;
+    int cut = VmxEditCutInsertions(edit);
     Press(edit);
     SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
     SendMessageW(edit, WM_KEYUP, VK_END, 0);
@@ -76,7 +104,7 @@ CString VmxUserType(HWND edit, const CString& text)
             continue; // "\r\n" is one Enter
         SendMessageW(edit, WM_CHAR, WPARAM(ch), 0);
     }
-    return CString();
+    return CutByTheLimit(edit, cut);
 }
 
 CString VmxUserReplaceText(HWND edit, const CString& text)
@@ -84,6 +112,7 @@ CString VmxUserReplaceText(HWND edit, const CString& text)
     CString why = EditOnly(edit);
     if (!why.IsEmpty())
         return why;
+    int cut = VmxEditCutInsertions(edit);
     Press(edit);
     SendMessageW(edit, EM_SETSEL, 0, LPARAM(-1)); // Ctrl+A
     if (text.IsEmpty()) {
@@ -94,7 +123,7 @@ CString VmxUserReplaceText(HWND edit, const CString& text)
     for (char16_t ch : text.str())
         if (ch != u'\n')
             SendMessageW(edit, WM_CHAR, WPARAM(ch), 0);
-    return CString();
+    return CutByTheLimit(edit, cut);
 }
 
 CString VmxUserSetCheck(HWND checkBox, bool checked)
@@ -182,6 +211,12 @@ CString VmxUserClickTab(HWND tab, int index)
     CString why = VmxUserReachable(tab);
     if (!why.IsEmpty())
         return why;
+    if (index < 0 || index >= int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0)))
+        return u"no such tab";
+    RECT r{};
+    GetClientRect(tab, &r);
+    if (ClickGoesToTheCapture(tab, r.right / 2, r.bottom / 2))
+        return CString();
     if (!SendMessageW(tab, VMX_WM_CLICKITEM, WPARAM(index), 0))
         return u"no such tab";
     return CString();

@@ -1,16 +1,18 @@
 // What a person does to the controls, as the messages each action causes. A control that is
-// hidden or disabled (itself or through a parent) refuses the action. Each function returns an
-// empty text when the action was done, else why it could not be.
+// hidden or disabled (itself or through a parent) refuses the action. A click while another window
+// holds the mouse capture goes to that window (an open popup takes it and closes), not to the
+// control. Each function returns an empty text when the action was done, else why it could not be.
 #pragma once
 #include "core/CString.h"
 #include "core/WinTypes.h"
 
 // A press and a release of the mouse on a button or check box.
 VMX_EXPORT CString VmxUserClick(HWND control);
-// A click into an edit box, the caret to its end, then one WM_CHAR per character.
+// A click into an edit box, the caret to its end, then one WM_CHAR per character. When the box's
+// text limit refuses characters, what fitted stays typed and the reason is returned.
 VMX_EXPORT CString VmxUserType(HWND edit, const CString& text);
 // A click into an edit box, all of its text selected, then the new text typed over it (an empty
-// text deletes the selection with the Delete key).
+// text deletes the selection with the Delete key); the text limit as with VmxUserType.
 VMX_EXPORT CString VmxUserReplaceText(HWND edit, const CString& text);
 // Clicks a check box when its state is not the wanted one.
 VMX_EXPORT CString VmxUserSetCheck(HWND checkBox, bool checked);

@@ -113,6 +113,31 @@ TEST_F(ColorPickerTest, PixelsOfSwatchArrowAndDisabledFace)
     EXPECT_EQ(at(10, 10), kFace);
 }
 
+// With the focus the swatch (3, 3)-(80, 19) gets a dotted focus rectangle one pixel inside its
+// edge, (4, 4)-(79, 18): every other pixel of that frame inverted, nothing else changed.
+TEST_F(ColorPickerTest, TheFocusRectangleLiesInsideTheSwatch)
+{
+    Build({}, RGB(200, 100, 50));
+    VmxPicture plain = VmxRenderWindow(picker->m_hWnd);
+    SetFocus(picker->m_hWnd);
+    VmxPicture focused = VmxRenderWindow(picker->m_hWnd);
+    ASSERT_EQ(plain.pixels.size(), focused.pixels.size());
+    int inverted = 0, wrong = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            bool onFrame = x >= 4 && x <= 78 && y >= 4 && y <= 17 && (x == 4 || x == 78 || y == 4 || y == 17);
+            bool dotted = onFrame && (x + y) % 2 == 0;
+            if (focused.At(x, y) != (dotted ? plain.At(x, y) ^ 0xFFFFFFu : plain.At(x, y))) {
+                ADD_FAILURE() << "pixel " << x << "," << y;
+                if (++wrong > 5)
+                    return;
+            }
+            inverted += dotted;
+        }
+    EXPECT_EQ(inverted, 38 + 37 + 6 + 6) << "the top row, the bottom row, each side";
+    EXPECT_EQ(plain.At(4, 4), 0xC86432u) << "the dots fall on the swatch";
+}
+
 // Cell 15 hot at (20, 20)-(38, 38): frame, fill, the swatch's outline and its colour; the
 // chosen cell 0 is marked too, cell 16 is not.
 TEST_F(ColorPickerTest, PixelsOfThePopupGridWithItsHotCell)

@@ -8,6 +8,7 @@
 #include "ui/SystemMetrics.h"
 
 #include "Person.h"
+#include "platform/ui/MessageLog.h"
 
 namespace colortest {
 namespace {
@@ -206,8 +207,10 @@ TEST_F(ColorPopupTest, EnterAtOnceAcceptsTheOpeningColour)
 // Every cancellation sends the opening colour, whatever was hot.
 TEST_F(ColorPopupTest, OutsideEscSecondClickAndDeactivationCancel)
 {
-    enum Way { Outside, Esc, SecondClick, Deactivate };
-    for (Way way : {Outside, Esc, SecondClick, Deactivate}) {
+    // A second click on the button, by the mouse or as a click on the control (`vmxhost edit`'s
+    // `click`), lands on the popup that holds the capture.
+    enum Way { Outside, Esc, SecondClick, ClickOnTheControl, Deactivate };
+    for (Way way : {Outside, Esc, SecondClick, ClickOnTheControl, Deactivate}) {
         SCOPED_TRACE(int(way));
         Build({}, 0x701919);
         Open();
@@ -217,6 +220,7 @@ TEST_F(ColorPopupTest, OutsideEscSecondClickAndDeactivationCancel)
         case Outside: VmxUserMouseClick({5, 5}); break;
         case Esc: Key(VK_ESCAPE); break;
         case SecondClick: VmxUserMouseClick(ButtonCentre()); break;
+        case ClickOnTheControl: EXPECT_EQ(VmxUserClick(picker->m_hWnd), u""); break;
         case Deactivate: VmxUserSwitchApplication(); break;
         }
         EXPECT_EQ(Popup(), nullptr);
@@ -225,13 +229,42 @@ TEST_F(ColorPopupTest, OutsideEscSecondClickAndDeactivationCancel)
         // On the way back to the button the mouse passes less than a cell above the grid, which
         // the truncating division still counts as row 0: the button's centre lies over column 2
         // ((170 - 120 - 2) / 18), "Indigo".
-        if (way == SecondClick)
+        if (way == SecondClick || way == ClickOnTheControl)
             expected.insert(expected.begin(), "SELCHANGE 0x82004B 814");
         EXPECT_EQ(Take(), expected);
         EXPECT_EQ(picker->GetColor(), COLORREF(0x701919));
         page.DestroyWindow();
         picker.reset();
     }
+}
+
+// The messages of a second click on the button: the popup, holding the capture, gets the move and
+// the click at the button's centre (170, 240) in its own coordinates, lets the capture go, tells the
+// button and destroys itself; the button gets no mouse message and opens nothing.
+TEST_F(ColorPopupTest, TheSecondClickGoesToThePopupWhichEndsItself)
+{
+    Build({}, 0x701919);
+    Open();
+    HWND popup = Popup()->m_hWnd;
+    HWND tip = Popup()->ToolTipWindow();
+    MessageLog log;
+    log.Watch(picker->m_hWnd, "button", MessageLog::Input);
+    log.Watch(popup, "popup", MessageLog::Input | MessageLog::Lifetime);
+    log.Watch(tip, "tip", MessageLog::Lifetime);
+    Take();
+    EXPECT_EQ(VmxUserClick(picker->m_hWnd), u"");
+    EXPECT_EQ(log.Take(),
+              (Lines{"popup MOUSEMOVE 50 -11", "popup LBUTTONDOWN 50 -11", "popup LBUTTONUP 50 -11",
+                     "popup CAPTURECHANGED", "popup DESTROY", "tip DESTROY", "tip NCDESTROY", "popup NCDESTROY"}));
+    EXPECT_EQ(Take(), (Lines{"SELCHANGE 0x82004B 814", "CLOSEUP 0x701919 814", "SELENDCANCEL 0x701919 814"}));
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(CColorPopup::LiveCount(), 0);
+    EXPECT_FALSE(picker->IsPopupActive());
+    // The next click opens it again.
+    EXPECT_EQ(VmxUserClick(picker->m_hWnd), u"");
+    ASSERT_TRUE(Popup());
+    EXPECT_EQ(CColorPopup::LiveCount(), 1);
+    Key(VK_ESCAPE);
 }
 
 // "More Colors..." runs the colour dialog, started at the opening colour; OK gives its colour,

@@ -2,6 +2,8 @@
 // on, checked on pixels read back.
 #include "support/Canvas.h"
 
+#include "gdi/FocusRect.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +290,69 @@ TEST(DcTest, ImageListDrawsThroughItsMask)
     EXPECT_FALSE(ImageList_Draw(list, 1, canvas.dc, 0, 0, ILD_NORMAL)) << "no second image";
     ImageList_Destroy(list);
     DeleteObject(bm);
+}
+
+// A list made for 16-bit colour keeps five bits of each channel, widened back by repeating its
+// top bits (as a 5-5-5 bitmap shows on a 32-bit surface); a 24- or 32-bit list keeps the colour.
+TEST(DcTest, ImageListDrawsInTheColourDepthItWasMadeFor)
+{
+    struct Case {
+        std::uint32_t colour, as16; // 0x00RRGGBB
+    } cases[] = {
+        {0x123456, 0x103152}, // 18, 52, 86 keep 2, 6, 10 of 31: 16, 49, 82
+        {0x85C7E8, 0x84C6EF}, // 133, 199, 232 keep 16, 24, 29: 132, 198, 239
+        {0xFFFFFF, 0xFFFFFF}, {0xF8F8F8, 0xFFFFFF}, {0x080808, 0x080808}, {0x070707, 0x000000},
+    };
+    for (UINT depth : {UINT(ILC_COLOR16), UINT(ILC_COLOR24), UINT(ILC_COLOR32)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(depth) + " " + std::to_string(c.colour));
+            HBITMAP bm = VmxCreateBitmap(1, 1, &c.colour);
+            HIMAGELIST list = ImageList_Create(1, 1, depth | ILC_MASK, 0, 1);
+            ASSERT_EQ(ImageList_AddMasked(list, bm, RGB(255, 0, 255)), 0);
+            Canvas canvas(1, 1, kBlue);
+            EXPECT_TRUE(ImageList_Draw(list, 0, canvas.dc, 0, 0, ILD_NORMAL));
+            EXPECT_EQ(canvas.Pixels()[0] & 0xFFFFFF, depth == ILC_COLOR16 ? c.as16 : c.colour);
+            ImageList_Destroy(list);
+            DeleteObject(bm);
+        }
+}
+
+// The focus rectangle inverts every other pixel of the rectangle's one-pixel frame (those whose
+// coordinates add up to an even number), each pixel once; a second call puts back what was there.
+TEST(DcTest, FocusRectangleIsADottedInvertedFrameThatASecondCallRemoves)
+{
+    struct Case {
+        RECT rect;
+        std::vector<std::string> dots; // '#' inverted, '.' left alone, over the 8 x 6 canvas
+    } cases[] = {
+        {{1, 1, 7, 5}, {"........", ".#.#.#..", "......#.", ".#......", "..#.#.#.", "........"}},
+        {{0, 0, 4, 1}, {"#.#.....", "........", "........", "........", "........", "........"}},
+        {{0, 0, 1, 4}, {"#.......", "........", "#.......", "........", "........", "........"}},
+        {{3, 2, 3, 5}, {"........", "........", "........", "........", "........", "........"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.left) + "," + std::to_string(c.rect.top) + "-" +
+                     std::to_string(c.rect.right) + "," + std::to_string(c.rect.bottom));
+        // White with a red column at x = 3, so the dots show as inverted colours, not as ink.
+        Canvas canvas(8, 6);
+        RECT column{3, 0, 4, 6};
+        HBRUSH red = CreateSolidBrush(kRed);
+        FillRect(canvas.dc, &column, red);
+        DeleteObject(red);
+        std::vector<std::uint32_t> before = canvas.Pixels();
+        EXPECT_TRUE(DrawFocusRect(canvas.dc, &c.rect));
+        std::vector<std::uint32_t> after = canvas.Pixels();
+        std::vector<std::string> dots(6, std::string(8, '.'));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                size_t at = size_t(y) * 8 + size_t(x);
+                if (after[at] != before[at])
+                    dots[size_t(y)][size_t(x)] = (after[at] ^ before[at]) == 0xFFFFFF ? '#' : '?';
+            }
+        EXPECT_EQ(dots, c.dots);
+        EXPECT_TRUE(DrawFocusRect(canvas.dc, &c.rect));
+        EXPECT_EQ(canvas.Pixels(), before);
+    }
 }
 
 } // namespace

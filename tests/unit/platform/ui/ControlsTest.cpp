@@ -116,10 +116,53 @@ TEST_F(ControlsTest, LimitStopsTypingWithoutAChange)
     SendMessageW(edit, EM_LIMITTEXT, 3, 0);
     MessageLog log;
     log.Watch(parent);
-    VmxUserType(edit, u"abcd");
+    EXPECT_EQ(VmxUserType(edit, u"abcd"), u"the box takes 3 characters at most: the rest was not typed");
     EXPECT_EQ(VmxWindowText(edit), u"abc");
     Lines lines = log.Take();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "COMMAND 12 EN_CHANGE"), 3);
+    EXPECT_EQ(lines.back(), "COMMAND 12 EN_MAXTEXT") << "the fourth character is refused and reported";
+}
+
+// A new edit box takes 32767 typed characters, single- or multi-line. What the program puts in
+// with WM_SETTEXT is not cut, and the person can still delete from it; EM_LIMITTEXT 0 lifts the
+// limit.
+TEST_F(ControlsTest, EditBoxesTakeTheDefaultLimitFromThePerson)
+{
+    for (DWORD style : {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN)}) {
+        SCOPED_TRACE(style);
+        HWND edit = Make(u"Edit", style, 28);
+        std::u16string almost(32766, u'x');
+        SetWindowTextW(edit, almost.c_str());
+        MessageLog log;
+        log.Watch(parent);
+        const CString full = u"the box takes 32767 characters at most: the rest was not typed";
+        EXPECT_EQ(VmxUserType(edit, u"ab"), full);
+        EXPECT_EQ(VmxWindowText(edit).GetLength(), 32767);
+        EXPECT_EQ(VmxWindowText(edit).Right(2), u"xa");
+        EXPECT_EQ(log.Take(), (Lines{"COMMAND 28 EN_SETFOCUS", "COMMAND 28 EN_UPDATE", "COMMAND 28 EN_CHANGE",
+                                     "COMMAND 28 EN_MAXTEXT"}));
+
+        std::u16string longer(40000, u'y');
+        SetWindowTextW(edit, longer.c_str());
+        EXPECT_EQ(VmxWindowText(edit).GetLength(), 40000);
+        log.Take();
+        EXPECT_EQ(VmxUserReplaceText(edit, std::u16string(32768, u'z').c_str()), full);
+        EXPECT_EQ(VmxWindowText(edit), CString(std::u16string(32767, u'z')))
+            << "typed over the whole text, up to the limit";
+        SetWindowTextW(edit, longer.c_str());
+        log.Take();
+        EXPECT_EQ(VmxUserType(edit, u"z"), full);
+        EXPECT_EQ(VmxWindowText(edit).GetLength(), 40000);
+        EXPECT_EQ(log.Take(), (Lines{"COMMAND 28 EN_MAXTEXT"}));
+        VmxUserKey(edit, VK_BACK);
+        EXPECT_EQ(VmxWindowText(edit).GetLength(), 39999);
+
+        SendMessageW(edit, EM_LIMITTEXT, 0, 0);
+        EXPECT_EQ(VmxUserType(edit, u"zz"), u"");
+        EXPECT_EQ(VmxWindowText(edit).GetLength(), 40001);
+        EXPECT_EQ(VmxWindowText(edit).Right(2), u"zz");
+        DestroyWindow(edit);
+    }
 }
 
 TEST_F(ControlsTest, EnterStartsANewLineOnlyInAMultiLineEditThatWantsIt)
@@ -198,6 +241,8 @@ TEST_F(ControlsTest, SearchFindsPrefixesAndExactTextsAfterTheStartItemRoundTheEn
             << (c.message == CB_FINDSTRING ? "prefix " : "exact ") << c.after << " " << CString(c.text).ToUtf8();
 }
 
+// A click on an entry of the dropped list ends with CBN_SELCHANGE even when that entry was
+// selected already; the arrow keys report only a move. Setting the selection reports nothing.
 TEST_F(ControlsTest, ListReportsASelectionChangeOnlyWhenAPersonChooses)
 {
     HWND combo = Make(u"ComboBox", CBS_DROPDOWNLIST, 18);
@@ -213,9 +258,11 @@ TEST_F(ControlsTest, ListReportsASelectionChangeOnlyWhenAPersonChooses)
     EXPECT_EQ(VmxUserChoose(combo, 0), u"");
     EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_SETFOCUS", "COMMAND 18 CBN_DROPDOWN", "COMMAND 18 CBN_SELENDOK",
                                  "COMMAND 18 CBN_CLOSEUP", "COMMAND 18 CBN_SELCHANGE"}));
-    // Choosing the entry that is selected already changes nothing.
+    // Choosing the entry that is selected already is a choice all the same.
     EXPECT_EQ(VmxUserChoose(combo, 0), u"");
-    EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_DROPDOWN", "COMMAND 18 CBN_SELENDOK", "COMMAND 18 CBN_CLOSEUP"}));
+    EXPECT_EQ(log.Take(), (Lines{"COMMAND 18 CBN_DROPDOWN", "COMMAND 18 CBN_SELENDOK", "COMMAND 18 CBN_CLOSEUP",
+                                 "COMMAND 18 CBN_SELCHANGE"}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
     // Arrow keys move the selection of a closed list; nothing moves past the ends.
     VmxUserKey(combo, VK_DOWN);
     VmxUserKey(combo, VK_UP);
@@ -321,14 +368,20 @@ TEST(OwnerDrawnListTest, TheParentDrawsTheSelectionFieldOfAnOwnerDrawnList)
     DestroyWindow(parent);
 }
 
-TEST(OwnerDrawnListTest, TheSelectionFieldsHeightSizesTheClosedBox)
+// An owner-drawn list of items of varying heights, 120 wide, in a parent that draws its items.
+HWND OwnerDrawnList(HWND& parent, UINT id)
 {
     VmxRegisterClass(u"TestDrawingParent", DrawingParentProc);
-    HWND parent =
-        CreateWindowExW(0, u"TestDrawingParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, 0, nullptr);
-    HWND combo = CreateWindowExW(0, u"ComboBox", u"",
-                                 CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_CHILD | WS_VISIBLE, 10,
-                                 10, 120, 100, parent, UINT(32), nullptr);
+    parent = CreateWindowExW(0, u"TestDrawingParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, 0, nullptr);
+    return CreateWindowExW(0, u"ComboBox", u"",
+                           CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_CHILD | WS_VISIBLE, 10, 10,
+                           120, 100, parent, id, nullptr);
+}
+
+TEST(OwnerDrawnListTest, TheSelectionFieldsHeightSizesTheClosedBox)
+{
+    HWND parent = nullptr;
+    HWND combo = OwnerDrawnList(parent, 32);
     ASSERT_TRUE(combo);
     RECT box{};
     GetClientRect(combo, &box);
@@ -341,6 +394,47 @@ TEST(OwnerDrawnListTest, TheSelectionFieldsHeightSizesTheClosedBox)
     VmxRenderWindow(combo);
     ASSERT_EQ(g_drawn.size(), 1u);
     EXPECT_EQ(g_drawn[0].rcItem.bottom - g_drawn[0].rcItem.top, 30) << "the parent draws a field that high";
+    DestroyWindow(parent);
+}
+
+// A refill between WM_SETREDRAW FALSE and TRUE: every item is measured as it comes, but the box is
+// not repainted (its picture stays the old one and its parent is asked to draw nothing) until
+// redrawing is on again.
+TEST(OwnerDrawnListTest, NothingIsRedrawnWhileRedrawingIsOff)
+{
+    HWND parent = nullptr;
+    HWND combo = OwnerDrawnList(parent, 33);
+    ASSERT_TRUE(combo);
+    for (const char16_t* item : {u"zero", u"one"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    RECT box{};
+    GetClientRect(combo, &box);
+    auto middle = [&] { return VmxRenderWindow(combo).At(box.right / 3, box.bottom / 2); };
+    g_drawn.clear();
+    EXPECT_EQ(middle(), 0x0000FFu) << "item 0 drawn blue";
+
+    int measured = 0;
+    VmxMessageHook old = VmxSetMessageHook([&](HWND h, UINT m, WPARAM, LPARAM) {
+        if (h == parent && m == WM_MEASUREITEM)
+            ++measured;
+    });
+    SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const char16_t* item : {u"a", u"b", u"c"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    VmxSetMessageHook(old);
+    EXPECT_EQ(measured, 3);
+    g_drawn.clear();
+    EXPECT_EQ(middle(), 0x0000FFu) << "the box still shows what it showed";
+    EXPECT_TRUE(g_drawn.empty());
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+
+    SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
+    EXPECT_EQ(middle(), 0xFF0000u) << "item 1 drawn red";
+    ASSERT_EQ(g_drawn.size(), 1u);
+    EXPECT_EQ(g_drawn[0].itemID, 1u);
     DestroyWindow(parent);
 }
 

@@ -124,6 +124,41 @@ TEST_F(DataExchangeTest, ReadingBackTakesWhatThePersonDid)
     EXPECT_TRUE(boxes.empty());
 }
 
+// A disabled or hidden control takes no input from a person but is read back all the same: OK
+// stores what the program put into it, a bad number in it included.
+TEST_F(DataExchangeTest, DisabledAndHiddenControlsAreReadBackLikeAnyOther)
+{
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        for (int id : {10, 11, 12, 13, 14}) {
+            if (hide)
+                ShowWindow(Item(id), SW_HIDE);
+            else
+                EnableWindow(Item(id), FALSE);
+        }
+        SetWindowTextW(Item(10), u"31");
+        SetWindowTextW(Item(12), u"kept");
+        SendMessageW(Item(13), BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageW(Item(14), CB_SETCURSEL, 1, 0);
+        EXPECT_EQ(VmxUserType(Item(12), u"typed"), hide ? u"hidden" : u"disabled");
+        EXPECT_TRUE(dialog.UpdateData(TRUE));
+        EXPECT_EQ(dialog.m_first, 31);
+        EXPECT_EQ(dialog.m_text, u"kept");
+        EXPECT_EQ(dialog.m_flag, 1);
+        EXPECT_EQ(dialog.m_choice, 1);
+        SetWindowTextW(Item(11), u"x");
+        EXPECT_FALSE(dialog.UpdateData(TRUE));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, u"Please enter an integer.");
+        boxes.clear();
+        SetWindowTextW(Item(11), u"2");
+        for (int id : {10, 11, 12, 13, 14}) {
+            ShowWindow(Item(id), SW_SHOW);
+            EnableWindow(Item(id), TRUE);
+        }
+    }
+}
+
 TEST_F(DataExchangeTest, BadIntegerStopsTheExchangeWithTheMessageAndTheFocusOnTheBox)
 {
     VmxUserReplaceText(Item(10), u"5");

@@ -1,8 +1,11 @@
 // Message-sequence recording for the window tests: the messages chosen windows receive, each
 // written as one short line ("COMMAND 5010 EN_CHANGE", "NOTIFY 0 PSN_APPLY", "SETFOCUS"), so a
-// test compares what a window received with the list it expects.
+// test compares what a window received with the list it expects. A window is watched for its
+// notifications, and on request for its mouse input ("LBUTTONDOWN 10 -4", in its own client
+// coordinates; "CAPTURECHANGED", "ACTIVATEAPP 0") and its end ("DESTROY", "NCDESTROY").
 #pragma once
 #include "ui/Controls.h"
+#include "ui/Mouse.h"
 
 #include <map>
 #include <string>
@@ -15,8 +18,14 @@ public:
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    // Records what `window` receives, each line prefixed with `name` when one is given.
-    void Watch(HWND window, std::string name = "") { m_watched[window] = std::move(name); }
+    enum Kinds { Notifications = 1, Input = 2, Lifetime = 4 };
+
+    // Records what `window` receives of those kinds, each line prefixed with `name` when one is
+    // given.
+    void Watch(HWND window, std::string name = "", int kinds = Notifications)
+    {
+        m_watched[window] = {std::move(name), kinds};
+    }
     std::vector<std::string> Take()
     {
         std::vector<std::string> lines;
@@ -33,6 +42,7 @@ public:
             case EN_KILLFOCUS: return "EN_KILLFOCUS";
             case EN_CHANGE: return "EN_CHANGE";
             case EN_UPDATE: return "EN_UPDATE";
+            case EN_MAXTEXT: return "EN_MAXTEXT";
             }
         }
         if (cls.CompareNoCase(u"ComboBox") == 0) {
@@ -69,10 +79,44 @@ public:
     }
 
 private:
+    static std::string Point(LPARAM l)
+    {
+        return std::to_string(GET_X_LPARAM(l)) + " " + std::to_string(GET_Y_LPARAM(l));
+    }
+
+    // The line for a message of the input and lifetime kinds, empty for any other message.
+    static std::string InputLine(UINT m, WPARAM w, LPARAM l)
+    {
+        switch (m) {
+        case WM_LBUTTONDOWN: return "LBUTTONDOWN " + Point(l);
+        case WM_LBUTTONUP: return "LBUTTONUP " + Point(l);
+        case WM_MOUSEMOVE: return "MOUSEMOVE " + Point(l);
+        case WM_CAPTURECHANGED: return "CAPTURECHANGED";
+        case WM_ACTIVATEAPP: return w ? "ACTIVATEAPP 1" : "ACTIVATEAPP 0";
+        default: return "";
+        }
+    }
+
     void Record(HWND h, UINT m, WPARAM w, LPARAM l)
     {
         auto it = m_watched.find(h);
         if (it == m_watched.end())
+            return;
+        const std::string& name = it->second.name;
+        auto add = [&](const std::string& line) { m_lines.push_back(name.empty() ? line : name + " " + line); };
+        int kinds = it->second.kinds;
+        if (kinds & Input) {
+            std::string line = InputLine(m, w, l);
+            if (!line.empty()) {
+                add(line);
+                return;
+            }
+        }
+        if ((kinds & Lifetime) && (m == WM_DESTROY || m == WM_NCDESTROY)) {
+            add(m == WM_DESTROY ? "DESTROY" : "NCDESTROY");
+            return;
+        }
+        if (!(kinds & Notifications))
             return;
         std::string line;
         switch (m) {
@@ -97,10 +141,14 @@ private:
         case WM_INITDIALOG: line = "INITDIALOG"; break;
         default: return;
         }
-        m_lines.push_back(it->second.empty() ? line : it->second + " " + line);
+        add(line);
     }
 
-    std::map<HWND, std::string> m_watched;
+    struct Watched {
+        std::string name;
+        int kinds = Notifications;
+    };
+    std::map<HWND, Watched> m_watched;
     std::vector<std::string> m_lines;
     VmxMessageHook m_old;
 };

@@ -249,6 +249,22 @@ TEST(EditCommandTest, BadIntegerGivesTheMessageKeepsThePageAndTheOldValues)
     EXPECT_EQ(r.archive, r.before);
 }
 
+// The list already shows "MySQL" after the refused switch; choosing it again is a choice the page
+// hears, and with the number mended the switch goes through.
+TEST(EditCommandTest, ChoosingTheTypeAgainAfterABadNumberSwitchesTheRows)
+{
+    EditRun r = Edit([](CVellumoExtension& e) { e.m_nDatabaseType = 0; },
+                     "page Options\nset \"Items per page\" ten\nselect \"Database type\" MySQL\n"
+                     "set \"Items per page\" 12\nselect \"Database type\" MySQL\nset Server db.local\ndump DUMP\nok\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "message box: Please enter an integer.\nsheet: OK\n");
+    EXPECT_EQ(Control(r.dump, "Options", 5024)["visible"], false);
+    EXPECT_EQ(Control(r.dump, "Options", 5045)["visible"], true);
+    EXPECT_EQ(Stored(r, &CVellumoExtension::m_nDatabaseType), 1);
+    EXPECT_EQ(Stored(r, &CVellumoExtension::m_nItemsPerPage), 12);
+    EXPECT_EQ(Stored(r, &CVellumoExtension::m_strMySqlServer), u"db.local");
+}
+
 TEST(EditCommandTest, PasswordsAreMaskedInTheDump)
 {
     EditRun r = Edit([](CVellumoExtension&) {},
@@ -291,12 +307,16 @@ TEST(EditCommandTest, StepsThatCannotBeDoneStopWithTheirLine)
         {"ok\nset 5010 late\n", "vmxhost: line 2: the sheet is closed\n"},
         {"page Options\nselect 5031 7\n", "vmxhost: line 2: control 5031: no such entry\n"},
         {"key 5010 VK_TAB\n", "vmxhost: line 1: unknown key \"VK_TAB\"\n"},
+        // An edit box takes 32767 typed characters; the step says so rather than store a cut text.
+        {"set 5010 " + std::string(32768, 'n') + "\nok\n",
+         "vmxhost: line 1: control 5010: the box takes 32767 characters at most: the rest was not typed\n"},
     };
     for (const Case& c : cases) {
         EditRun r = Edit([](CVellumoExtension&) {}, c.script);
-        EXPECT_EQ(r.status, 1) << c.script;
-        EXPECT_EQ(r.err, c.error) << c.script;
+        EXPECT_EQ(r.status, 1) << c.script.substr(0, 40);
+        EXPECT_EQ(r.err, c.error) << c.script.substr(0, 40);
         EXPECT_FALSE(r.archive.empty()) << "the project is saved in any case";
+        EXPECT_EQ(r.archive, r.before) << "no setting changed";
     }
 }
 

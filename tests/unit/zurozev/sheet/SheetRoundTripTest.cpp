@@ -122,6 +122,22 @@ TEST_F(SheetRoundTrip, OkWithoutAChangeLeavesTheArchiveAsItWasAndDropsTheSample)
     EXPECT_EQ(object->m_pCaptchaBitmap, nullptr);
 }
 
+// An edit box takes 32767 characters from a person, but what the sheet puts into it is not cut:
+// texts longer than that on every page come back whole.
+TEST_F(SheetRoundTrip, OkKeepsTextsLongerThanAPersonMayType)
+{
+    const auto& items = ArchiveItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == Kind::Text)
+            items[i].set(*object, Value(std::u16string(40000, char16_t(u'A' + i % 26))));
+    object->m_strCharset = u"UTF-8";
+    const Bytes before = Store();
+    RunSheet({[](HWND s) { OpenPage(s, u"Options"); }, [](HWND s) { OpenPage(s, u"CAPTCHA"); },
+              [](HWND s) { OpenPage(s, u"Email"); }, Button(IDOK)});
+    EXPECT_EQ(Store(), before);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(SheetRoundTrip, OkStoresExactlyTheEditedSettings)
 {
     const std::vector<Value> before = Decode(Store());
