@@ -148,11 +148,35 @@ describe('the rating summary in the browser', () => {
         // A store that exists but that PHP's user may not read is a fault the owner must see.
         writeFileSync(join(site.folder, 'reviewsdb.php'), STORE_HEADER);
         chmodSync(join(site.folder, 'reviewsdb.php'), 0o000);
-        await client.get('/index.php');
+        assert.doesNotMatch((await client.get('/index.php')).text, /Warning|fopen/);
         assert.match(php.errors(), /fopen\(reviewsdb\.php\).*Permission denied/);
       }
     } finally {
       await php.stop();
+    }
+  });
+
+  // The server shows PHP's errors here; the summary's own still go only to the log, and the page's
+  // display setting holds again after the summary.
+  test('a failed MySQL connection shows only the MYSQL ERROR line, and its warning goes to the log', async () => {
+    const site = publishSummary(mysqlSettings(db, { m_strMySqlPassword: 'not-the-password' }));
+    const php = await startPhp({ docroot: site.folder, socket: db.socket, ini: { display_errors: '1' } });
+    try {
+      const res = await new HttpClient(php.url).get('/index.php');
+      assert.match(res.text, /MYSQL ERROR: Access denied for user/);
+      assert.doesNotMatch(res.text, /Warning|mysqli_connect\(\)|index\.php/, res.text.slice(0, 600));
+      assert.match(php.errors(), /mysqli_connect\(\).*Access denied/);
+    } finally {
+      await php.stop();
+    }
+    // A counted store leaves display_errors as the page had it.
+    const text = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });
+    writeFileSync(join(text.folder, 'after.php'), "<?php include 'index.php'; echo '[display_errors=' . ini_get('display_errors') . ']';\n");
+    const served = await startPhp({ docroot: text.folder, ini: { display_errors: '1' } });
+    try {
+      assert.match((await new HttpClient(served.url).get('/after.php')).text, /\[display_errors=1\]$/);
+    } finally {
+      await served.stop();
     }
   });
 
