@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { HttpClient, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
+import { HttpClient, cleanupAll, freePort, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishSummary } from './lib/summary.mjs';
 import { createReviewTables, review, seedMySqlStore, seedTextStore } from './page-support.mjs';
 import { STORE_HEADER, mysqlSettings } from './lib/moderation.mjs';
@@ -177,6 +177,28 @@ describe('the rating summary in the browser', () => {
       assert.match((await new HttpClient(served.url).get('/after.php')).text, /\[display_errors=1\]$/);
     } finally {
       await served.stop();
+    }
+  });
+
+  // The server field as the README gives it: "host:port" reaches a server over TCP on that port,
+  // for the review page and for the summary alike ("localhost" alone is PHP's Unix socket).
+  test('the MySQL server field takes host:port', async () => {
+    const port = await freePort();
+    const tcp = await startMariaDB({ serverArgs: ['--skip-networking=0', `--port=${port}`, '--bind-address=127.0.0.1'] });
+    await tcp.query(`CREATE USER '${tcp.user}'@'127.0.0.1' IDENTIFIED BY '${tcp.password}'; GRANT ALL ON ${tcp.database}.* TO '${tcp.user}'@'127.0.0.1';`);
+    await createReviewTables(tcp);
+    await seedMySqlStore(tcp, [review(1, { rating: 4 })]);
+    const settings = mysqlSettings(tcp, { m_strMySqlServer: `127.0.0.1:${port}` });
+    const site = publishSummary(settings, { review: { ...settings, m_strAgreeText: '' } });
+    const php = await startPhp({ docroot: site.folder });
+    try {
+      const client = new HttpClient(php.url);
+      assert.ok((await client.get('/index.php')).text.includes('var ratings = [0, 1, 0, 0, 0];'));
+      assert.match((await client.get('/zurozev.php')).text, /<strong>Reviewer 1<\/strong>/);
+      assert.equal(php.errors(), '');
+    } finally {
+      await php.stop();
+      await tcp.stop();
     }
   });
 
