@@ -92,9 +92,8 @@ private:
         // (as the README's tables do) answers it from an index lookup instead of reading every row.
         Php(level, u"$count_sql = 'SELECT COUNT(*) FROM ' . MYSQL_TABLE . $where;");
         Php(level, u"if (!" + IsAdmin() + u" && empty($password))");
-        Php(level + 1,
-            u"$count_sql = 'SELECT (SELECT COUNT(*) FROM ' . MYSQL_TABLE . ') - (SELECT COUNT(*) FROM ' . "
-            u"MYSQL_TABLE . ' WHERE ' . db_pending($db) . ')';");
+        Php(level + 1, u"$count_sql = 'SELECT (SELECT COUNT(*) FROM ' . MYSQL_TABLE . ') - (SELECT COUNT(*) FROM ' . "
+                       u"MYSQL_TABLE . ' WHERE ' . db_pending($db) . ')';");
         Php(level, u"$result = db_query($db, $count_sql);");
         Php(level, u"$row = mysqli_fetch_row($result);");
         Php(level, u"$total = intval($row[0]);");
@@ -109,7 +108,7 @@ private:
         Php(level, u"$next_entry = $entry + $items_per_page;");
         Php(level, u"$item_count = 0;");
         if (m_mysql) {
-            // Rows of the same second would come in any order; the id keeps the pages apart.
+            // Ordered by timestamp and id, so reviews of one second keep their places across pages.
             Php(level, u"$result = db_page($db, $where, $entry, $items_per_page, $total);");
         }
         EchoLine(m_out, level, uR"(<div class=\"panel-group\">)");

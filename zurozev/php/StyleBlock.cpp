@@ -128,9 +128,7 @@ private:
         Rule(u"b, strong");
         D(u"box-sizing", u"border-box");
         Rule(u"*");
-        D(u"font-family", face)
-            .D(u"-webkit-text-size-adjust", u"100%")
-            .D(u"-ms-text-size-adjust", u"100%");
+        D(u"font-family", face).D(u"-webkit-text-size-adjust", u"100%").D(u"-ms-text-size-adjust", u"100%");
         Rule(u"html");
         D(u"-webkit-appearance", u"button").D(u"cursor", u"pointer");
         Rule(u"button, html input[type='button'], input[type='reset'], input[type='submit']");
