@@ -2,6 +2,7 @@
 // data URI (inactive and active colour); the text and count columns are as wide as their
 // widest text measured in the chosen font.
 #include "CssRules.h"
+#include "PhpLiteral.h"
 #include "Helpers.h"
 #include "SummaryText.h"
 #include "VellumoExtension.h"
@@ -59,7 +60,9 @@ CString CVellumoExtension::GetCSS()
     css.D(u"box-sizing", u"border-box");
     css.Rule(u"#$ID$ *");
     css.D(u"flex-direction", u"column").D(u"align-items", align).D(u"color", RGB2String(m_crText).str());
-    css.D(u"display", u"flex").D(u"font-family", m_strFontName.str()).D(u"font-weight", m_bBold ? u"bold" : u"normal");
+    css.D(u"display", u"flex")
+        .D(u"font-family", MarkupOutsidePhp(m_strFontName).str())
+        .D(u"font-weight", m_bBold ? u"bold" : u"normal");
     css.D(u"font-size", u"0").D(u"font-style", m_bItalic ? u"italic" : u"normal").D(u"height", u"100%");
     css.D(u"padding", CssPx(m_nPadding)).D(u"position", u"relative").D(u"width", u"100%");
     css.Rule(u"#$ID$");

@@ -133,10 +133,22 @@ CString CVellumoExtension::GetHeaderHtml()
         line.Format(u"$stars%d = 0;", stars);
         out.Line(line);
     }
+    // The store code's warnings (a failed connection names the server's folders) go to the
+    // server's log, never to visitors, whatever display_errors says; the page's own setting comes
+    // back afterwards.
+    const bool counts = (m_nDatabaseType == 0 && !m_strDatabaseFile.IsEmpty()) || m_nDatabaseType == 1;
+    if (counts) {
+        out.Line(u"$verdicta_display_errors = ini_set('display_errors', '0');");
+        out.Line(u"$verdicta_log_errors = ini_set('log_errors', '1');");
+    }
     if (m_nDatabaseType == 0)
         TextFileCode(out, m_strDatabaseFile);
     else if (m_nDatabaseType == 1)
         MySqlCode(out, *this);
+    if (counts) {
+        out.Line(u"if ($verdicta_display_errors !== false) ini_set('display_errors', $verdicta_display_errors);");
+        out.Line(u"if ($verdicta_log_errors !== false) ini_set('log_errors', $verdicta_log_errors);");
+    }
     out.Line(u"?>");
     for (const char16_t* line : kPageScript)
         out.Line(line);

@@ -1,6 +1,7 @@
 // Slot 4: the summary's body markup, a static skeleton that the page script fills in. Radio k
 // stands for k + 1 stars; row i stands for 5 - i stars.
 #include "Helpers.h"
+#include "PhpLiteral.h"
 #include "VellumoExtension.h"
 
 CString CVellumoExtension::GetHtml(LPCWSTR)
@@ -13,7 +14,7 @@ CString CVellumoExtension::GetHtml(LPCWSTR)
     html += u"</div>\r\n";
     for (int stars = 5; stars >= 1; --stars) {
         html += u"<div class=\"row\"><span class=\"text\">" + IntToString(stars) + u" ";
-        html += stars == 1 ? m_strStarText : m_strStarsText;
+        html += MarkupOutsidePhp(stars == 1 ? m_strStarText : m_strStarsText);
         html +=
             u"</span><div class=\"bar\"><div class=\"bar-value\"></div></div><span class=\"count\"></span></div>\r\n";
     }

@@ -90,6 +90,48 @@ CString PhpStringLiteral(const CString& text, UINT codePage)
     return u"'" + PhpSingleQuoted(text) + u"'";
 }
 
+CString MarkupOutsidePhp(const CString& text)
+{
+    CString out = text;
+    out.Replace(u"<?", u"<<?php ?>?");
+    return out;
+}
+
+CString MarkupOutsidePhp(const CString& text, UINT codePage)
+{
+    if (!HidesAsciiBytes(codePage) || !HasNonAscii(text))
+        return MarkupOutsidePhp(text);
+    const std::u16string& s = text.str();
+    std::u16string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] < 0x80) {
+            if (s[i] == u'<' && i + 1 < s.size() && s[i + 1] == u'?')
+                out += u"<<?php ?>";
+            else
+                out += s[i];
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < s.size() && s[end] >= 0x80)
+            ++end;
+        const std::u16string_view run = std::u16string_view(s).substr(i, end - i);
+        if (VmxWideToCodePage(codePage, run).find("<?") == std::string::npos) {
+            out += run;
+        } else {
+            // PHP prints the run's own bytes; a line break after it goes into the same echo,
+            // since PHP drops the one that follows "?>".
+            while (end < s.size() && (s[end] == u'\r' || s[end] == u'\n'))
+                ++end;
+            out += u"<?php echo \"" + PhpDoubleQuoted(CString(std::u16string(s.substr(i, end - i))), codePage).str() +
+                   u"\"; ?>";
+        }
+        i = end;
+    }
+    return CString(std::move(out));
+}
+
 CString PhpInt(int value)
 {
     CString s;

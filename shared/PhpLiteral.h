@@ -18,6 +18,14 @@ CString PhpDoubleQuoted(const CString& text, UINT codePage);
 // A whole literal, quotes included, for a page written in `codePage`: '...' unless the text
 // needs the escapes above, then "...".
 CString PhpStringLiteral(const CString& text, UINT codePage);
+// A setting written as it stands into the page's markup, outside PHP: every "<?" gets an empty
+// PHP block between its two characters, so PHP sends the same characters and never opens a
+// block there (short open tags included).
+CString MarkupOutsidePhp(const CString& text);
+// The same for a page written in `codePage`, where the bytes of non-ASCII characters can read
+// "<?" too (ISO-2022-JP writes two-byte characters in ASCII bytes): PHP prints such a run of
+// characters from a literal of its bytes, so the page sends the same bytes in any context.
+CString MarkupOutsidePhp(const CString& text, UINT codePage);
 // A whole number in decimal ("-5", "0", "25").
 CString PhpInt(int value);
 // A number typed as text (such as a port): its decimal value when the text, without blanks at

@@ -5,12 +5,13 @@
 
 #include "CssRules.h"
 #include "Helpers.h"
+#include "PhpLiteral.h"
 #include "PhpText.h"
 
 CString CVellumoExtension::GetHtml(LPCWSTR)
 {
     CString html = u"<iframe id=\"$ID$\" name=\"zurozev\" src=\"./";
-    html += m_strScriptName;
+    html += MarkupOutsidePhp(m_strScriptName);
     html += u"\" frameborder=\"0\"";
     if (m_bTransparent)
         html += u" allowtransparency";

@@ -2,10 +2,12 @@
 // records the visitor may see, the administrator's approval view and links, and the empty store.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cleanupAll, launchBrowser, startMariaDB, startPhp } from './lib/index.mjs';
+import { readFileSync } from 'node:fs';
+import { HttpClient, cleanupAll, launchBrowser, repoRoot, startMariaDB, startPhp } from './lib/index.mjs';
+import { adminLogin } from './lib/moderation.mjs';
 import { startPostSite } from './lib/post-site.mjs';
 import { publishPage } from './lib/publish.mjs';
-import { loginThroughNavBar, defaultDate, listedNames, review, storeForms } from './page-support.mjs';
+import { loginThroughNavBar, defaultDate, listedNames, review, seedMySqlStore, seedTextStore, storeForms } from './page-support.mjs';
 
 const PASSWORD = 'list-admin-7';
 
@@ -231,6 +233,93 @@ describe('review list', () => {
       await php.stop();
     });
   }
+
+  // A status is "Pending" only letter for letter; the text store reads a line without the white
+  // space at its end, so a status followed by blanks or a carriage return still waits. Each
+  // store form, the MySQL one with the test's table and with the README's, must agree on who
+  // sees what, on the counts the paging shows, and give every record of the approval view its
+  // [Approve] link.
+  test('every store form agrees on which statuses are pending', async () => {
+    const STATUSES = [
+      { status: 'Pending', pending: true },
+      { status: 'pending', pending: false },
+      { status: 'Pending ', pending: true },
+      { status: 'PENDING', pending: false },
+      { status: 'Approved', pending: false },
+      { status: 'Pending\r', pending: true },
+      { status: 'Pending  \t', pending: true },
+      { status: ' Pending', pending: false },
+      { status: 'Pendingx', pending: false },
+      { status: '', pending: false },
+    ];
+    const rows = STATUSES.map((c, i) => review(i, { status: c.status }));
+    const expectVisitor = newestFirst(rows.filter((_, i) => !STATUSES[i].pending));
+    const expectPending = newestFirst(rows.filter((_, i) => STATUSES[i].pending));
+    const readme = readFileSync(`${repoRoot}/README.md`, 'utf8').match(/<!-- mysql-tables -->\s*```sql\n([\s\S]*?)```/)[1];
+    const forms = [
+      { name: 'text file', settings: {}, seed: (folder) => seedTextStore(folder, rows) },
+      { name: 'MySQL, the tests\' table', settings: storeForms(() => db)[1].settings('STATUS_PLAIN'),
+        seed: async () => { await storeForms(() => db)[1].prepare('STATUS_PLAIN'); await seedMySqlStore(db, rows, 'STATUS_PLAIN'); } },
+      { name: 'MySQL, the README\'s table', settings: storeForms(() => db)[1].settings('STATUS_README'),
+        seed: async () => { await db.query(readme.replaceAll('ZUROZEV', 'STATUS_README')); await seedMySqlStore(db, rows, 'STATUS_README'); } },
+    ];
+    const PER_PAGE = 2;
+    // Every page of a view: the names in order, the [Approve] links, and the page count.
+    const walk = async (client, query) => {
+      const names = [];
+      let approveLinks = 0;
+      let pages = 1;
+      for (let entry = 0; entry < 40; entry += PER_PAGE) {
+        const res = await client.get(`/zurozev.php?entry=${entry}${query}`);
+        assert.equal(res.status, 200);
+        const shown = [...res.text.matchAll(/<strong>(.*?)<\/strong>/g)].map((m) => m[1]);
+        if (!shown.length) break;
+        names.push(...shown);
+        approveLinks += res.text.split('>[Approve]</a>').length - 1;
+        const pagination = res.text.match(/<ul class="pagination">[\s\S]*?<\/ul>/);
+        pages = pagination ? pagination[0].split('<li').length - 3 : 1;
+      }
+      return { names, approveLinks, pages };
+    };
+    for (const form of forms) {
+      const { folder } = publishPage({ settings: { ...form.settings, m_nItemsPerPage: PER_PAGE, m_strAdminPassword: PASSWORD } });
+      await form.seed(folder);
+      const php = await startPhp({ docroot: folder, socket: db.socket });
+      const visitor = await walk(new HttpClient(`${php.url}/`), '');
+      assert.deepEqual(visitor, { names: expectVisitor, approveLinks: 0, pages: Math.ceil(expectVisitor.length / PER_PAGE) }, form.name);
+      const admin = new HttpClient(`${php.url}/`);
+      await adminLogin(admin, php, 'zurozev.php', PASSWORD);
+      const approval = await walk(admin, '&display=for_approval');
+      assert.deepEqual(approval, { names: expectPending, approveLinks: expectPending.length, pages: Math.ceil(expectPending.length / PER_PAGE) }, form.name);
+      const all = await walk(admin, '');
+      assert.deepEqual(all, { names: newestFirst(rows), approveLinks: expectPending.length, pages: Math.ceil(rows.length / PER_PAGE) }, form.name);
+      assert.equal(php.errors(), '', form.name);
+      await php.stop();
+    }
+  });
+
+  // The MySQL list reads a page in the back half from the oldest row: every page, at any entry,
+  // still holds the rows of that place in the newest-first order, reviews of one second too.
+  test('MySQL: every page from either end holds the rows of its place, newest first', async () => {
+    const table = 'DEEP_PAGES';
+    const many = Array.from({ length: 23 }, (_, i) => ({ ...review(i, { status: i % 6 === 4 ? 'Pending' : 'Approved' }), timestamp: 1700000000 + 60 * Math.floor(i / 3) }));
+    const visible = newestFirst(many.filter((r) => r.status !== 'Pending'));
+    const store = storeForms(() => db)[1];
+    const { folder } = publishPage({ settings: { ...store.settings(table), m_nItemsPerPage: 3, m_strAdminPassword: PASSWORD } });
+    await store.seed(folder, many, table);
+    const php = await startPhp({ docroot: folder, socket: db.socket });
+    const visitor = new HttpClient(`${php.url}/`);
+    const admin = new HttpClient(`${php.url}/`);
+    await adminLogin(admin, php, 'zurozev.php', PASSWORD);
+    const names = async (client, entry) =>
+      [...(await client.get(`/zurozev.php?entry=${entry}`)).text.matchAll(/<strong>(.*?)<\/strong>/g)].map((m) => m[1]);
+    for (let entry = 0; entry <= 25; entry++) {
+      assert.deepEqual(await names(visitor, entry), visible.slice(entry, entry + 3), `visitor, entry ${entry}`);
+      assert.deepEqual(await names(admin, entry), newestFirst(many).slice(entry, entry + 3), `administrator, entry ${entry}`);
+    }
+    assert.equal(php.errors(), '');
+    await php.stop();
+  });
 
   test('an empty store shows the no-posts message and no paging', async () => {
     const { folder } = publishPage({ settings: { m_strNoPostsMessage: 'Nothing here <em>yet</em>' } });

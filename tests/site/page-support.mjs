@@ -1,11 +1,10 @@
 // Shared pieces of the page and browser tests: review records written straight into either
 // store, the MySQL tables the page expects, and small page queries.
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir, runHost, sqlString } from './lib/index.mjs';
 import { readTableStore, readTextStore } from './lib/post-site.mjs';
-import { sitegenPath } from './lib/publish.mjs';
+import { reviewArchive } from './lib/publish.mjs';
 import { STORE_HEADER, createReviewTables, mysqlSettings, recordLine } from './lib/moderation.mjs';
 
 export { createReviewTables, mysqlSettings };
@@ -110,16 +109,7 @@ export function publishSite({ settings = {}, rect = { left: 0, top: 0, right: 80
   const doc = JSON.parse(readFileSync(project, 'utf8'));
   const object = doc.objects[0];
   object.rect = rect;
-  if (Object.keys(settings).length) {
-    const scratch = join(dir, 'scratch/');
-    mkdirSync(scratch);
-    const archive = join(dir, 'settings.archive');
-    const args = [scratch, '--archive', archive];
-    for (const [name, value] of Object.entries(settings)) args.push(`${name}=${typeof value === 'boolean' ? Number(value) : value}`);
-    const run = spawnSync(sitegenPath(), args, { encoding: 'utf8', timeout: 60000 });
-    if (run.status !== 0) throw new Error(`sitegen exited with ${run.status}\n${run.stdout}\n${run.stderr}`);
-    object.archive = readFileSync(archive).toString('base64');
-  }
+  if (Object.keys(settings).length) object.archive = reviewArchive(dir, settings);
   writeFileSync(project, JSON.stringify(doc, null, 2));
   const folder = join(dir, 'site/');
   runHost(['publish', project, folder]);

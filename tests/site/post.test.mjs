@@ -326,6 +326,40 @@ describe('posting a review', () => {
     await site.stop();
   });
 
+  // A browser sends "&#N;" for a character that the page's charset lacks: the cut of name and
+  // title to 50 characters counts it as one (hex ones too) and never cuts inside one; a bare
+  // "&#" without its ";" is no reference. The escaping then turns each "&" into "&amp;".
+  test('the cut of name and title counts a character reference as one character', async () => {
+    const latin1 = (text) => Buffer.from(text, 'latin1');
+    const sjis = Buffer.from([0x95, 0x5c]); // "表", whose second byte is a backslash
+    const jis = (text) => execFileSync('iconv', ['-f', 'UTF-8', '-t', 'ISO-2022-JP'], { input: text });
+    const cases = [
+      { charset: 'ISO-8859-1', name: latin1(`${'a'.repeat(47)}\xe9&#321;&#x141;zz`), title: latin1(`${'b'.repeat(49)}&#12354;x`),
+        stored: [latin1(`${'a'.repeat(47)}\xe9&amp;#321;&amp;#x141;`), latin1(`${'b'.repeat(49)}&amp;#12354;`)] },
+      { charset: 'windows-1252', name: latin1(`${'&#128512;'.repeat(49)}\x80tail`), title: latin1(`${'c'.repeat(49)}&#12`),
+        stored: [latin1(`${'&amp;#128512;'.repeat(49)}\x80`), latin1(`${'c'.repeat(49)}&amp;`)] },
+      { charset: 'SHIFT_JIS', name: Buffer.concat([...Array(10).fill(sjis), latin1('&#128512;'.repeat(40)), latin1('x')]),
+        title: Buffer.concat([latin1('&#X1F600;'.repeat(49)), sjis, sjis]),
+        stored: [Buffer.concat([...Array(10).fill(sjis), latin1('&amp;#128512;'.repeat(40))]), Buffer.concat([latin1('&amp;#X1F600;'.repeat(49)), sjis])] },
+      { charset: 'ISO-2022-JP', name: Buffer.concat([jis('山田'), latin1(`${'&#128512;'.repeat(48)}x`)]), title: latin1(`${'d'.repeat(45)}&#99999999;&#1;`),
+        stored: [Buffer.concat([jis('山田'), latin1('&amp;#128512;'.repeat(48))]), latin1(`${'d'.repeat(45)}&amp;#999`)] },
+    ];
+    const encode = (bytes) => [...bytes].map((b) => `%${b.toString(16).padStart(2, '0')}`).join('');
+    for (const c of cases) {
+      const site = await startPostSite({ settings: { m_strCharset: c.charset } });
+      const res = await site.client().request(site.pageName, {
+        method: 'POST',
+        headers: { 'content-type': 'application/x-www-form-urlencoded' },
+        body: `form=demo&name=${encode(c.name)}&title=${encode(c.title)}&comment=ok&rating=3`,
+      });
+      assertRedirect(res, 'info', SUCCESS, site);
+      const [record] = readTextStore(site.folder);
+      assert.deepEqual(record.fields.slice(1, 3), c.stored.map((b) => b.toString('latin1')), c.charset);
+      assert.deepEqual(site.errors(), []);
+      await site.stop();
+    }
+  });
+
   test('the session cookie is HttpOnly and SameSite=Lax; a cookie no session could have logs nothing', async () => {
     const site = await startPostSite({ ini: { display_errors: '1' } });
     const page = await site.client().get(site.pageName);

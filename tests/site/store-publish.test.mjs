@@ -4,10 +4,11 @@
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, makeTempDir, repoRoot, runHost, startPhp } from './lib/index.mjs';
-import { listFiles, publishPage } from './lib/publish.mjs';
+import { listFiles, publishPage, reviewArchive } from './lib/publish.mjs';
+import { summaryArchive } from './lib/summary.mjs';
 import { runWithPage } from './lib/moderation.mjs';
 
 after(cleanupAll);
@@ -96,6 +97,79 @@ describe('publishing', () => {
       if (!lint.ok) failures.push(`case ${i} ${JSON.stringify(brief)}: ${lint.output}`);
     }
     assert.deepEqual(failures, []);
+  });
+
+  // What opens or closes PHP, typed into every text setting of both objects: the published
+  // page and review page stay valid PHP, and the markup settings reach the browser as typed.
+  test('no setting opens PHP in the published page or the review page', async () => {
+    const TAGS = `A <?php echo 'x'; ?> B <?= 1 ?> C <? D ?>`;
+    const FILE = 'r<?php b<?= c?>.php';
+    const STYLE_FONTS = ['m_styleButton', 'm_styleFormControls', 'm_styleFormTitle', 'm_styleNavigation', 'm_styleReview', 'm_styleReviewHeader']
+      .map((style) => `${style}.m_strFontName`);
+    const reviewTexts = [...TEXT_SETTINGS, ...STYLE_FONTS, 'm_strBackgroundImage', 'm_strCaptchaFont', 'm_strIcon', 'm_strIconLibrary', 'm_strVerifyMessage', 'm_strSmtpPort'];
+    const summaryTexts = ['m_strDatabaseFile', 'm_strMySqlDatabase', 'm_strMySqlPassword', 'm_strMySqlServer', 'm_strMySqlUser', 'm_strFontName',
+      'm_strResultsScript', 'm_strStarText', 'm_strStarsText', 'm_strIcon', 'm_strIconLibrary', 'm_strMySqlTable'];
+    const failures = [];
+    for (const m_nDatabaseType of [0, 1]) {
+      for (const m_nCaptchaType of [2, 3, 4]) {
+        const dir = makeTempDir('vmx-php-tags-').dir;
+        const project = join(dir, 'tags.json');
+        runHost(['new', project, 'Zurozev', 'Verdicta']);
+        const doc = JSON.parse(readFileSync(project, 'utf8'));
+        const [review, summary] = ['Zurozev', 'Verdicta'].map((name) => doc.objects.find((o) => o.plugin === name));
+        review.archive = reviewArchive(dir, {
+          ...Object.fromEntries(reviewTexts.map((name) => [name, TAGS])),
+          m_strScriptName: FILE, m_strDatabaseFile: FILE, m_strCharset: 'UTF-8',
+          m_nDatabaseType, m_nCaptchaType, m_nMailEngine: 4, m_bEmailNotify: 1, m_bIncludeMessage: 1, m_bSmtpAuth: 1,
+          m_bIpBanning: 1, m_bShowAdminLogin: 1, m_bAllowUrls: 1,
+        });
+        summary.archive = summaryArchive({ m_nID: summary.id, ...Object.fromEntries(summaryTexts.map((name) => [name, TAGS])), m_nDatabaseType });
+        writeFileSync(project, JSON.stringify(doc));
+        const site = join(dir, 'site/');
+        runHost(['publish', project, site], { cwd: dir });
+        for (const file of ['index.php', FILE]) {
+          const lint = phpLint(join(site, file));
+          if (!lint.ok) failures.push(`${file}, store ${m_nDatabaseType}, CAPTCHA ${m_nCaptchaType}: ${lint.output}`);
+        }
+      }
+    }
+    assert.deepEqual(failures, []);
+
+    // Served, the markup settings are the text typed, byte for byte.
+    const dir = makeTempDir('vmx-php-tags-served-').dir;
+    const project = join(dir, 'tags.json');
+    runHost(['new', project, 'Zurozev', 'Verdicta']);
+    const doc = JSON.parse(readFileSync(project, 'utf8'));
+    const [review, summary] = ['Zurozev', 'Verdicta'].map((name) => doc.objects.find((o) => o.plugin === name));
+    review.archive = reviewArchive(dir, { m_strBrand: TAGS, m_strAgreeText: '' });
+    summary.archive = summaryArchive({ m_nID: summary.id, m_strStarText: TAGS, m_strStarsText: `${TAGS}!` });
+    writeFileSync(project, JSON.stringify(doc));
+    const site = join(dir, 'site/');
+    runHost(['publish', project, site], { cwd: dir });
+    const php = await startPhp({ docroot: site });
+    try {
+      const client = new HttpClient(php.url);
+      const page = (await client.get('/zurozev.php')).text;
+      assert.ok(page.includes(`<title>${TAGS}</title>`), page.slice(0, 300));
+      assert.ok(page.includes(`<a class="navbar-brand" href="#">${TAGS}</a>`));
+      const index = (await client.get('/index.php')).text;
+      assert.ok(index.includes(`<span class="text">1 ${TAGS}</span>`), index);
+      assert.ok(index.includes(`<span class="text">5 ${TAGS}!</span>`));
+      assert.equal(php.errors(), '');
+    } finally {
+      await php.stop();
+    }
+
+    // In ISO-2022-JP the bytes of U+6F06 U+5B97 are "<?=!": the page sends them as they are.
+    const jis = publishPage({ settings: { m_strCharset: 'ISO-2022-JP', m_strBrand: '\u6f06\u5b97', m_strAgreeText: '' } });
+    assert.ok(phpLint(jis.page).ok, phpLint(jis.page).output);
+    const served = await startPhp({ docroot: jis.folder });
+    try {
+      const bytes = (await new HttpClient(served.url).get('/zurozev.php')).bytes;
+      assert.ok(bytes.includes(Buffer.from('<title>\x1b$B<?=!\x1b(B</title>', 'latin1')), bytes.toString('latin1').slice(0, 400));
+    } finally {
+      await served.stop();
+    }
   });
 
   test('PHP reads pasted settings back as they were typed', async () => {

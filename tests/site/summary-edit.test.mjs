@@ -4,9 +4,10 @@
 // page counts them.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { cleanupAll, launchBrowser, makeTempDir, runHost, screenshot, startPhp } from './lib/index.mjs';
+import { binDir, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startPhp } from './lib/index.mjs';
 
 const STORE = 'shared-reviews.php';
 
@@ -71,4 +72,35 @@ test('the summary counts the reviews posted through the review page', async () =
   assert.equal(color, 'rgb(255, 0, 0)', 'the text colour picked in the popup');
   await screenshot(page, 'summary-edit');
   await page.close();
+});
+
+// The README's scripts that point the summary at the review page's store, run as a site owner
+// runs them: afterwards both published objects name the same store.
+test('the README\'s scripts point the summary at the review page\'s store', () => {
+  const readme = readFileSync(join(repoRoot, 'README.md'), 'utf8');
+  const script = (marker) => readme.match(new RegExp(`<!-- ${marker} -->\\s*\`\`\`sh\\n([\\s\\S]*?)\`\`\``))[1];
+  const run = (marker) => {
+    const { dir } = makeTempDir('vmx-readme-');
+    const shell = spawnSync('bash', ['-euo', 'pipefail', '-c', script(marker)], {
+      cwd: dir,
+      encoding: 'utf8',
+      env: { ...process.env, PATH: `${binDir()}:${process.env.PATH}` },
+    });
+    assert.equal(shell.status, 0, shell.stdout + shell.stderr);
+    assert.doesNotMatch(shell.stdout, /sheet: Cancel/);
+    return { page: readFileSync(join(dir, 'out/zurozev.php'), 'utf8'), index: readFileSync(join(dir, 'out/index.php'), 'utf8') };
+  };
+
+  const text = run('summary-store-text');
+  assert.ok(text.page.includes("define ('DB_FILE', 'reviewsdb.php');"));
+  assert.ok(text.index.includes("if (is_file('reviewsdb.php') && ($file = fopen('reviewsdb.php', 'r')))"));
+
+  const mysql = run('summary-store-mysql');
+  for (const [name, value] of [['MYSQL_HOST', 'localhost'], ['MYSQL_USER', 'shop'], ['MYSQL_PASSWORD', 'the database password'],
+    ['MYSQL_DATABASE', 'shop'], ['MYSQL_TABLE', 'ZUROZEV']]) {
+    assert.ok(mysql.page.includes(`define ('${name}', '${value}');`), name);
+  }
+  assert.ok(mysql.index.includes("$db = mysqli_connect('localhost', 'shop', 'the database password');"));
+  assert.ok(mysql.index.includes("mysqli_select_db($db, 'shop');"));
+  assert.ok(mysql.index.includes('FROM `ZUROZEV` GROUP BY rating'));
 });

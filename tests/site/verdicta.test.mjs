@@ -6,7 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { HttpClient, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
+import { HttpClient, cleanupAll, freePort, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startMariaDB, startPhp } from './lib/index.mjs';
 import { publishSummary } from './lib/summary.mjs';
 import { createReviewTables, review, seedMySqlStore, seedTextStore } from './page-support.mjs';
 import { STORE_HEADER, mysqlSettings } from './lib/moderation.mjs';
@@ -148,11 +148,57 @@ describe('the rating summary in the browser', () => {
         // A store that exists but that PHP's user may not read is a fault the owner must see.
         writeFileSync(join(site.folder, 'reviewsdb.php'), STORE_HEADER);
         chmodSync(join(site.folder, 'reviewsdb.php'), 0o000);
-        await client.get('/index.php');
+        assert.doesNotMatch((await client.get('/index.php')).text, /Warning|fopen/);
         assert.match(php.errors(), /fopen\(reviewsdb\.php\).*Permission denied/);
       }
     } finally {
       await php.stop();
+    }
+  });
+
+  // The server shows PHP's errors here; the summary's own still go only to the log, and the page's
+  // display setting holds again after the summary.
+  test('a failed MySQL connection shows only the MYSQL ERROR line, and its warning goes to the log', async () => {
+    const site = publishSummary(mysqlSettings(db, { m_strMySqlPassword: 'not-the-password' }));
+    const php = await startPhp({ docroot: site.folder, socket: db.socket, ini: { display_errors: '1' } });
+    try {
+      const res = await new HttpClient(php.url).get('/index.php');
+      assert.match(res.text, /MYSQL ERROR: Access denied for user/);
+      assert.doesNotMatch(res.text, /Warning|mysqli_connect\(\)|index\.php/, res.text.slice(0, 600));
+      assert.match(php.errors(), /mysqli_connect\(\).*Access denied/);
+    } finally {
+      await php.stop();
+    }
+    // A counted store leaves display_errors as the page had it.
+    const text = publishSummary({ m_strDatabaseFile: 'reviewsdb.php' });
+    writeFileSync(join(text.folder, 'after.php'), "<?php include 'index.php'; echo '[display_errors=' . ini_get('display_errors') . ']';\n");
+    const served = await startPhp({ docroot: text.folder, ini: { display_errors: '1' } });
+    try {
+      assert.match((await new HttpClient(served.url).get('/after.php')).text, /\[display_errors=1\]$/);
+    } finally {
+      await served.stop();
+    }
+  });
+
+  // The server field as the README gives it: "host:port" reaches a server over TCP on that port,
+  // for the review page and for the summary alike ("localhost" alone is PHP's Unix socket).
+  test('the MySQL server field takes host:port', async () => {
+    const port = await freePort();
+    const tcp = await startMariaDB({ serverArgs: ['--skip-networking=0', `--port=${port}`, '--bind-address=127.0.0.1'] });
+    await tcp.query(`CREATE USER '${tcp.user}'@'127.0.0.1' IDENTIFIED BY '${tcp.password}'; GRANT ALL ON ${tcp.database}.* TO '${tcp.user}'@'127.0.0.1';`);
+    await createReviewTables(tcp);
+    await seedMySqlStore(tcp, [review(1, { rating: 4 })]);
+    const settings = mysqlSettings(tcp, { m_strMySqlServer: `127.0.0.1:${port}` });
+    const site = publishSummary(settings, { review: { ...settings, m_strAgreeText: '' } });
+    const php = await startPhp({ docroot: site.folder });
+    try {
+      const client = new HttpClient(php.url);
+      assert.ok((await client.get('/index.php')).text.includes('var ratings = [0, 1, 0, 0, 0];'));
+      assert.match((await client.get('/zurozev.php')).text, /<strong>Reviewer 1<\/strong>/);
+      assert.equal(php.errors(), '');
+    } finally {
+      await php.stop();
+      await tcp.stop();
     }
   });
 

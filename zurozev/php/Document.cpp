@@ -9,6 +9,7 @@
 #include "php/PostForm.h"
 #include "php/ReviewList.h"
 #include "php/StyleBlock.h"
+#include "PhpLiteral.h"
 
 #include <string>
 
@@ -45,6 +46,8 @@ private:
 
     void Php(int level, u16string_view code) { m_out.Line(level, code); }
     static u16string IsAdmin() { return u16string(kIsAdmin); }
+    // A setting in the markup outside PHP, as it stands.
+    u16string Markup(const CString& text) const { return MarkupOutsidePhp(text, m_page.codePage).str(); }
 
     void Head()
     {
@@ -52,9 +55,9 @@ private:
         if (!m_ext.m_strCharset.IsEmpty()) {
             CString charset = m_ext.m_strCharset;
             charset.MakeLower();
-            m_out.Line(u"<meta charset=\"" + charset.str() + u"\">");
+            m_out.Line(u"<meta charset=\"" + Markup(charset) + u"\">");
         }
-        m_out.Line(u"<title>" + m_ext.m_strBrand.str() + u"</title>");
+        m_out.Line(u"<title>" + Markup(m_ext.m_strBrand) + u"</title>");
         EmitStyleBlock(m_page, m_out);
         for (u16string_view file : {u"jquery-3.6.0.min.js", u"collapse.js", u"dropdown.js", u"transition.js"}) {
             u16string line = u"<script type=\"text/javascript\" src=\"";
@@ -70,7 +73,7 @@ private:
 
     void CaptchaScripts()
     {
-        const u16string& siteKey = m_ext.m_strCaptchaSiteKey.str();
+        const u16string siteKey = Markup(m_ext.m_strCaptchaSiteKey);
         if (m_ext.m_nCaptchaType == 3) {
             // The token goes into the form's hidden field as soon as the service's client is ready.
             m_out.Line(u"<script src=\"https://www.google.com/recaptcha/api.js?render=" + siteKey + u"\"></script>");
@@ -123,7 +126,7 @@ private:
             u"<span class=\"icon-bar\"></span>",
             u"</button>",
         });
-        m_out.Line(u"<a class=\"navbar-brand\" href=\"#\">" + m_ext.m_strBrand.str() + u"</a>");
+        m_out.Line(u"<a class=\"navbar-brand\" href=\"#\">" + Markup(m_ext.m_strBrand) + u"</a>");
         m_out.Lines({
             u"</div>",
             u"<div class=\"collapse navbar-collapse\" id=\"navbar\">",

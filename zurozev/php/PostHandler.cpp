@@ -15,26 +15,34 @@ namespace zurozev::php {
 
 namespace {
 
-// PCRE pattern of one character of a multi-byte code page, so that a cut keeps whole
-// characters (an invalid byte counts as a character of its own); empty for single-byte pages.
-std::u16string_view CharacterPattern(UINT codePage)
+// PCRE alternatives for one character of a multi-byte code page, each ended by "|"; empty for a
+// single-byte one.
+std::u16string_view MultiByteCharacters(UINT codePage)
 {
     if (codePage == CP_ACP || codePage == CP_THREAD_ACP)
         codePage = GetACP();
     switch (codePage) {
-    case CP_UTF8: return uR"(/[\xC0-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF7][\x80-\xBF]{3}|[\x00-\xFF]/)";
+    case CP_UTF8: return uR"([\xC0-\xDF][\x80-\xBF]|[\xE0-\xEF][\x80-\xBF]{2}|[\xF0-\xF7][\x80-\xBF]{3}|)";
     case 932: // Shift_JIS
-        return uR"(/[\x81-\x9F\xE0-\xFC][\x40-\x7E\x80-\xFC]|[\x00-\xFF]/)";
+        return uR"([\x81-\x9F\xE0-\xFC][\x40-\x7E\x80-\xFC]|)";
     case 936: // GBK and GB18030
-        return uR"(/[\x81-\xFE][\x30-\x39][\x81-\xFE][\x30-\x39]|[\x81-\xFE][\x40-\x7E\x80-\xFE]|[\x00-\xFF]/)";
+        return uR"([\x81-\xFE][\x30-\x39][\x81-\xFE][\x30-\x39]|[\x81-\xFE][\x40-\x7E\x80-\xFE]|)";
     case 949:   // Korean (Unified Hangul Code)
     case 950:   // Big5
     case 51949: // EUC-KR
-        return uR"(/[\x81-\xFE][\x40-\x7E\x80-\xFE]|[\x00-\xFF]/)";
+        return uR"([\x81-\xFE][\x40-\x7E\x80-\xFE]|)";
     case 51932: // EUC-JP
-        return uR"(/\x8F[\xA1-\xFE][\xA1-\xFE]|[\x8E\xA1-\xFE][\xA1-\xFE]|[\x00-\xFF]/)";
+        return uR"(\x8F[\xA1-\xFE][\xA1-\xFE]|[\x8E\xA1-\xFE][\xA1-\xFE]|)";
     default: return {};
     }
+}
+
+// PCRE pattern of one character, so that a cut keeps whole characters: a numeric character
+// reference (which a browser sends for a character that the page's charset lacks), a
+// character of the code page, or else a byte of its own.
+CString CharacterPattern(UINT codePage)
+{
+    return uR"(/&#(?:[0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});|)" + CString(MultiByteCharacters(codePage)) + uR"([\x00-\xFF]/)";
 }
 
 // The code page whose characters the handler counts: UTF-8 for a stateful page, whose posted
@@ -80,16 +88,17 @@ function cut_text($text, $length)
    if (strlen($text) <= $length) {
       return $text;
    })php");
-    std::u16string_view pattern = CharacterPattern(WorkingCodePage(page.codePage));
-    if (pattern.empty()) {
-        out.Line(1, u"return substr($text, 0, $length);");
-    } else {
-        // No character takes more than four bytes: splitting only that much keeps the memory
-        // of a very long post bounded.
-        out.Line(1, u"$text = substr($text, 0, 4 * $length);");
-        out.Line(1, u"preg_match_all('" + CString(pattern) + u"', $text, $characters);");
-        out.Line(1, u"return implode('', array_slice($characters[0], 0, $length));");
+    const UINT working = WorkingCodePage(page.codePage);
+    if (MultiByteCharacters(working).empty()) {
+        out.Line(1, u"if (strpos($text, '&#') === false) {");
+        out.Line(2, u"return substr($text, 0, $length);");
+        out.Line(1, u"}");
     }
+    // No character takes more than ten bytes (a reference such as "&#1114111;"): splitting only
+    // that much keeps the memory of a very long post bounded.
+    out.Line(1, u"$text = substr($text, 0, 10 * $length);");
+    out.Line(1, u"preg_match_all('" + CharacterPattern(working) + u"', $text, $characters);");
+    out.Line(1, u"return implode('', array_slice($characters[0], 0, $length));");
     out.Line(u"}");
     out.Line();
     EmitCaptchaHelpers(page, out);

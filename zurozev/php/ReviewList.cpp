@@ -77,23 +77,23 @@ private:
         Php(level + 1, u"$entry = 0;");
     }
 
-    // MySQL form: the same choice as a condition of both selects.
+    // MySQL form: the same choice as a condition of both selects, with the text store's exact
+    // rule of a pending row (db_pending).
     void CountRows(int level)
     {
         Php(level, u"$db = db_open();");
         Php(level, u"if (" + IsAdmin() + u")");
-        Php(level + 1, u"$where = ($display == 'for_approval') ? \" WHERE status = 'Pending'\" : \"\";");
+        Php(level + 1, u"$where = ($display == 'for_approval') ? ' WHERE ' . db_pending($db) : '';");
         Php(level, u"else if (empty($password))");
-        Php(level + 1, u"$where = \" WHERE NOT (status <=> 'Pending')\";");
+        Php(level + 1, u"$where = ' WHERE NOT IFNULL(' . db_pending($db) . ', FALSE)';");
         Php(level, u"else");
-        Php(level + 1, u"$where = \" WHERE 0\";");
+        Php(level + 1, u"$where = ' WHERE 0';");
         // A visitor's count as all rows less the pending ones: a table that keeps its row count
         // (as the README's tables do) answers it from an index lookup instead of reading every row.
-        Php(level, u"$count_sql = \"SELECT COUNT(*) FROM \" . MYSQL_TABLE . $where;");
+        Php(level, u"$count_sql = 'SELECT COUNT(*) FROM ' . MYSQL_TABLE . $where;");
         Php(level, u"if (!" + IsAdmin() + u" && empty($password))");
-        Php(level + 1,
-            u"$count_sql = \"SELECT (SELECT COUNT(*) FROM \" . MYSQL_TABLE . \") - (SELECT COUNT(*) FROM \" . "
-            u"MYSQL_TABLE . \" WHERE status <=> 'Pending')\";");
+        Php(level + 1, u"$count_sql = 'SELECT (SELECT COUNT(*) FROM ' . MYSQL_TABLE . ') - (SELECT COUNT(*) FROM ' . "
+                       u"MYSQL_TABLE . ' WHERE ' . db_pending($db) . ')';");
         Php(level, u"$result = db_query($db, $count_sql);");
         Php(level, u"$row = mysqli_fetch_row($result);");
         Php(level, u"$total = intval($row[0]);");
@@ -108,11 +108,8 @@ private:
         Php(level, u"$next_entry = $entry + $items_per_page;");
         Php(level, u"$item_count = 0;");
         if (m_mysql) {
-            // Rows of the same second would come in any order; the id keeps the pages apart.
-            Php(level, u"$sql = \"SELECT * FROM \" . MYSQL_TABLE . $where . \" ORDER BY timestamp "
-                       u"DESC, id DESC "
-                       u"LIMIT $entry, $items_per_page\";");
-            Php(level, u"$result = db_query($db, $sql);");
+            // Ordered by timestamp and id, so reviews of one second keep their places across pages.
+            Php(level, u"$result = db_page($db, $where, $entry, $items_per_page, $total);");
         }
         EchoLine(m_out, level, uR"(<div class=\"panel-group\">)");
         if (m_mysql) {
@@ -125,7 +122,8 @@ private:
             Php(level + 1, u"$rating = intval($row['rating']);");
             if (m_ext.m_bIpBanning)
                 Php(level + 1, u"$ip = $row['ip'];");
-            Php(level + 1, u"$status = $row['status'];");
+            // Read as the text store reads its last field: without white space at the end.
+            Php(level + 1, u"$status = rtrim((string)$row['status'], \" \\t\\n\\r\\0\\x0B\");");
         } else {
             Php(level, u"for ($i = 0; $i < count($items) && $item_count < $items_per_page; $i++)");
             Php(level, u"{");

@@ -461,6 +461,39 @@ function db_id($key)
    return is_string($key) && preg_match('/^[0-9]{1,18}$/D', $key) ? intval($key) : false;
 }
 
+// The condition of a row that waits for approval: its status is "Pending" exactly, letter case
+// included, followed by nothing but the white space that the text store's reading drops at a
+// line's end. SQL's own comparison would ignore case; the LIKE lets the server find the
+// candidates through the status index, the binary comparisons decide (the pattern only for a
+// status that is not "Pending" byte for byte).
+function db_pending($db)
+{
+   return "(status LIKE 'Pending%' AND (BINARY status = 'Pending' OR BINARY status REGEXP " . db_string($db, "^Pending[ \t\n\r\0\x0B]*\$") . '))';
+}
+
+// One page of the list, newest first: `$count` rows from `$entry` of the `$total` rows that
+// `$where` selects. The page's ids come through the listing index (timestamp, id) first, then
+// only their rows, so the server never sorts whole rows to skip them; a page in the back half
+// is counted from the oldest row, so no page steps over more than half of the rows.
+function db_page($db, $where, $entry, $count, $total)
+{
+   $ids = array();
+   if ($entry < $total) {
+      $back = $total - $entry - $count;
+      if ($back < $entry) {
+         $order = 'timestamp, id LIMIT ' . max(0, $back) . ', ' . ($count + min(0, $back));
+      } else {
+         $order = 'timestamp DESC, id DESC LIMIT ' . $entry . ', ' . $count;
+      }
+      $result = db_query($db, 'SELECT id FROM ' . MYSQL_TABLE . $where . ' ORDER BY ' . $order);
+      while ($row = mysqli_fetch_row($result)) {
+         $ids[] = intval($row[0]);
+      }
+   }
+   $in = $ids ? 'id IN (' . implode(', ', $ids) . ')' : '0';
+   return db_query($db, 'SELECT * FROM ' . MYSQL_TABLE . ' WHERE ' . $in . ' ORDER BY timestamp DESC, id DESC');
+}
+
 function store_append($db, $record)
 {
    $values = array('NOW()');

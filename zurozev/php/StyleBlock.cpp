@@ -8,6 +8,7 @@
 #include "ReviewHelpers.h"
 #include "VellumoExtension.h"
 #include "php/PageContext.h"
+#include "PhpLiteral.h"
 
 #include <array>
 #include <string>
@@ -98,7 +99,8 @@ private:
         const CString& image = m_ext.m_strBackgroundImage;
         // Any web address stays whole (an "https://" one too, which the "\"-only split of a
         // Windows path would have left whole); a file path becomes the name copied beside the page.
-        const CString address = IsURL(image) || image.Find(u"://") >= 0 ? image : GetFileName(image);
+        const CString address =
+            MarkupOutsidePhp(IsURL(image) || image.Find(u"://") >= 0 ? image : GetFileName(image), m_page.codePage);
         u16string url = u"url('";
         for (char16_t c : address.str()) {
             if (c == u'\'' || c == u'\\')
@@ -112,7 +114,8 @@ private:
     void Base()
     {
         const CFontStyle& fc = m_ext.m_styleFormControls;
-        D(u"font-family", fc.m_strFontName.str()).D(u"font-weight", Weight(fc)).D(u"font-size", FontPx(fc));
+        const u16string face = MarkupOutsidePhp(fc.m_strFontName, m_page.codePage).str();
+        D(u"font-family", face).D(u"font-weight", Weight(fc)).D(u"font-size", FontPx(fc));
         Decoration(fc);
         D(u"line-height", u"1.4285").D(u"margin", u"0");
         D(u"background-color", m_ext.m_bTransparent ? u16string(u"transparent") : Color(m_ext.m_crBackground));
@@ -125,9 +128,7 @@ private:
         Rule(u"b, strong");
         D(u"box-sizing", u"border-box");
         Rule(u"*");
-        D(u"font-family", fc.m_strFontName.str())
-            .D(u"-webkit-text-size-adjust", u"100%")
-            .D(u"-ms-text-size-adjust", u"100%");
+        D(u"font-family", face).D(u"-webkit-text-size-adjust", u"100%").D(u"-ms-text-size-adjust", u"100%");
         Rule(u"html");
         D(u"-webkit-appearance", u"button").D(u"cursor", u"pointer");
         Rule(u"button, html input[type='button'], input[type='reset'], input[type='submit']");

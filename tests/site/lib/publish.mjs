@@ -1,7 +1,7 @@
 // Publishing a review page with chosen settings for a site test, through the sitegen tool
 // (a Zurozev object, its settings set member by member, then CopyFiles into a folder).
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
 import { binDir } from './paths.mjs';
@@ -58,6 +58,21 @@ export function publishPage({ settings = {}, folders = ['js|js'], folder, ansiCo
     throw new Error(`sitegen exited with ${run.status}\n--- stdout\n${run.stdout}\n--- stderr\n${run.stderr}`);
   }
   return out;
+}
+
+/**
+ * The settings archive of a Zurozev object with `settings` (as publishPage takes them), made by
+ * the sitegen tool in a scratch folder below `dir`: base64, as a host project keeps it.
+ */
+export function reviewArchive(dir, settings) {
+  const scratch = join(dir, `scratch-${Math.random().toString(36).slice(2)}/`);
+  mkdirSync(scratch);
+  const archive = join(scratch, 'settings.archive');
+  const args = [scratch, '--archive', archive];
+  for (const [name, value] of Object.entries(settings)) args.push(settingArg(name, value));
+  const run = spawnSync(sitegenPath(), args, { encoding: 'utf8', timeout: 60000 });
+  if (run.status !== 0) throw new Error(`sitegen exited with ${run.status}\n${run.stdout}\n${run.stderr}`);
+  return readFileSync(archive).toString('base64');
 }
 
 /** Every file below `folder`, as sorted paths relative to it ("js/collapse.js"). */

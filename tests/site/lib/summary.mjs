@@ -5,6 +5,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
 import { runHost } from './host.mjs';
+import { reviewArchive } from './publish.mjs';
 
 // The summary's settings archive, item by item ([kind, default]); `settings` overrides by name.
 const ARCHIVE_ITEMS = [
@@ -60,14 +61,18 @@ export function summaryArchive(settings) {
 }
 
 
-/** Publishes a review object and a summary object; returns { folder, summaryId, project, id, dir }. */
-export function publishSummary(settings) {
+/**
+ * Publishes a review object and a summary object; `review` holds settings of the review object
+ * (as publishPage takes them). Returns { folder, summaryId, project, id, dir }.
+ */
+export function publishSummary(settings, { review } = {}) {
   const { dir } = makeTempDir('vmx-verdicta-');
   const project = join(dir, 'summary.json');
   runHost(['new', project, 'Zurozev', 'Verdicta']);
   const doc = JSON.parse(readFileSync(project, 'utf8'));
   const summary = doc.objects.find((o) => o.plugin === 'Verdicta');
   summary.archive = summaryArchive({ m_nID: summary.id, ...settings });
+  if (review) doc.objects.find((o) => o.plugin === 'Zurozev').archive = reviewArchive(dir, review);
   writeFileSync(project, JSON.stringify(doc, null, 2));
   const folder = join(dir, 'site/');
   mkdirSync(folder);

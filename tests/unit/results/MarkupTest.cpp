@@ -63,13 +63,21 @@ TEST(VerdictaMarkup, BodyIsTheFixedSkeletonWithTheRowWords)
 const char* const kCounters[] = {"<?php",        "$stars5 = 0;", "$stars4 = 0;",
                                  "$stars3 = 0;", "$stars2 = 0;", "$stars1 = 0;"};
 
+// The counters, then the store code (if any) between the lines that keep its warnings from
+// visitors and put the page's own error settings back.
 std::string PhpBlock(std::initializer_list<const char*> store)
 {
     std::string out;
     for (const char* line : kCounters)
         out += std::string(line) + "\r\n";
+    if (store.size() == 0)
+        return out + "?>\r\n";
+    out += "$verdicta_display_errors = ini_set('display_errors', '0');\r\n";
+    out += "$verdicta_log_errors = ini_set('log_errors', '1');\r\n";
     for (const char* line : store)
         out += std::string(line) + "\r\n";
+    out += "if ($verdicta_display_errors !== false) ini_set('display_errors', $verdicta_display_errors);\r\n";
+    out += "if ($verdicta_log_errors !== false) ini_set('log_errors', $verdicta_log_errors);\r\n";
     return out + "?>\r\n";
 }
 

@@ -55,6 +55,33 @@ TEST(PhpLiteral, AnsiCodePageDecidesForAnEmptyCharset)
     VmxSetAnsiCodePage(saved);
 }
 
+// Markup written outside PHP: "<?" never reaches PHP's reader whole, and PHP still prints it.
+TEST(PhpLiteral, MarkupNeverOpensPhp)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* markup;
+    } cases[] = {
+        {u"", u""},
+        {u"Shop &raquo; <b>Reviews</b>", u"Shop &raquo; <b>Reviews</b>"},
+        {u"<?php echo 1; ?>", u"<<?php ?>?php echo 1; ?>"},
+        {u"a<?=b", u"a<<?php ?>?=b"},
+        {u"?> <? <<??", u"?> <<?php ?>? <<<?php ?>??"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MarkupOutsidePhp(c.text), CString(c.markup)) << CString(c.text).ToUtf8();
+        EXPECT_EQ(MarkupOutsidePhp(c.text, CP_UTF8), CString(c.markup)) << CString(c.text).ToUtf8();
+    }
+    // In ISO-2022-JP U+6F06 U+5B97 are the bytes 3C 3F 3D 21: "<?=" inside two characters. PHP
+    // prints that run from its bytes; a run whose bytes hold no "<?" stays as it is, and so does
+    // every run in Shift_JIS, whose bytes never read "<?".
+    EXPECT_EQ(MarkupOutsidePhp(u"\u6f06\u5b97 <?x \u65e5", 50220),
+              CString(u"<?php echo \"\\x1B\\x24\\x42\\x3C\\x3F\\x3D\\x21\\x1B\\x28\\x42\"; ?> <<?php ?>?x \u65e5"));
+    EXPECT_EQ(MarkupOutsidePhp(u"\u6f06\u5b97\r\nx", 50220),
+              CString(u"<?php echo \"\\x1B\\x24\\x42\\x3C\\x3F\\x3D\\x21\\x1B\\x28\\x42\r\n\"; ?>x"));
+    EXPECT_EQ(MarkupOutsidePhp(u"\u6f06\u5b97", 932), CString(u"\u6f06\u5b97"));
+}
+
 TEST(PhpLiteral, NumbersFromText)
 {
     const struct {

@@ -198,35 +198,34 @@ TEST(PostHandler, RatingWithAndWithoutTheRatingField)
     EXPECT_FALSE(Contains(text, "posted_text('rating')"));
 }
 
+// Every cut keeps whole characters of the page's encoding, and a numeric character reference
+// (what a browser sends for a character the charset lacks) is one character. A single-byte page
+// cuts by bytes while the text holds no reference.
 TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding)
 {
+    const std::string reference = "/&#(?:[0-9]{1,7}|[xX][0-9A-Fa-f]{1,6});|";
     struct Case {
         const char16_t* charset;
         int maxLength;
         std::string cut;
-        std::string pattern; // empty: cut by bytes
+        std::string characters; // the code page's alternatives; empty: a byte is a character
     };
     const std::vector<Case> cases = {
         {u"UTF-8", 255, "$comment = cut_text($comment, 255);",
-         "/[\\xC0-\\xDF][\\x80-\\xBF]|[\\xE0-\\xEF][\\x80-\\xBF]{2}|[\\xF0-\\xF7][\\x80-\\xBF]{3}|["
-         "\\x00-\\xFF]/"},
+         "[\\xC0-\\xDF][\\x80-\\xBF]|[\\xE0-\\xEF][\\x80-\\xBF]{2}|[\\xF0-\\xF7][\\x80-\\xBF]{3}|"},
         {u"ISO-8859-1", 40, "$comment = cut_text($comment, 40);", ""},
         {u"Windows-1251", 10, "$comment = cut_text($comment, 10);", ""},
         {u"", 255, "$comment = cut_text($comment, 255);", ""}, // the ANSI code page, 1252
-        {u"SHIFT_JIS", 255, "$comment = cut_text($comment, 255);",
-         "/[\\x81-\\x9F\\xE0-\\xFC][\\x40-\\x7E\\x80-\\xFC]|[\\x00-\\xFF]/"},
+        {u"SHIFT_JIS", 255, "$comment = cut_text($comment, 255);", "[\\x81-\\x9F\\xE0-\\xFC][\\x40-\\x7E\\x80-\\xFC]|"},
         {u"GB18030", 255, "$comment = cut_text($comment, 255);",
-         "/[\\x81-\\xFE][\\x30-\\x39][\\x81-\\xFE][\\x30-\\x39]|[\\x81-\\xFE][\\x40-\\x7E\\x80-"
-         "\\xFE]|[\\x00-\\xFF]/"},
-        {u"EUC-KR", 255, "$comment = cut_text($comment, 255);",
-         "/[\\x81-\\xFE][\\x40-\\x7E\\x80-\\xFE]|[\\x00-\\xFF]/"},
+         "[\\x81-\\xFE][\\x30-\\x39][\\x81-\\xFE][\\x30-\\x39]|[\\x81-\\xFE][\\x40-\\x7E\\x80-\\xFE]|"},
+        {u"EUC-KR", 255, "$comment = cut_text($comment, 255);", "[\\x81-\\xFE][\\x40-\\x7E\\x80-\\xFE]|"},
         {u"EUC-JP", 255, "$comment = cut_text($comment, 255);",
-         "/\\x8F[\\xA1-\\xFE][\\xA1-\\xFE]|[\\x8E\\xA1-\\xFE][\\xA1-\\xFE]|[\\x00-\\xFF]/"},
-        {u"UTF-8", -3, "$comment = cut_text($comment, 0);", "/[\\xC0-\\xDF]"},
+         "\\x8F[\\xA1-\\xFE][\\xA1-\\xFE]|[\\x8E\\xA1-\\xFE][\\xA1-\\xFE]|"},
+        {u"UTF-8", -3, "$comment = cut_text($comment, 0);", "[\\xC0-\\xDF][\\x80-\\xBF]|"},
         // A stateful page's text is cut after its conversion to UTF-8.
         {u"ISO-2022-JP", 30, "$comment = cut_text($comment, 30);",
-         "/[\\xC0-\\xDF][\\x80-\\xBF]|[\\xE0-\\xEF][\\x80-\\xBF]{2}|[\\xF0-\\xF7][\\x80-\\xBF]{3}|["
-         "\\x00-\\xFF]/"},
+         "[\\xC0-\\xDF][\\x80-\\xBF]|[\\xE0-\\xEF][\\x80-\\xBF]{2}|[\\xF0-\\xF7][\\x80-\\xBF]{3}|"},
     };
     for (const Case& c : cases) {
         auto ext = Object([&](CVellumoExtension& e) {
@@ -236,15 +235,11 @@ TEST(PostHandler, CommentCutKeepsWholeCharactersOfThePageEncoding)
         const CString text = Handler(*ext);
         const std::string name = CString(c.charset).ToUtf8();
         EXPECT_TRUE(HasLine(text, c.cut)) << name;
-        if (c.pattern.empty()) {
-            EXPECT_TRUE(HasLine(text, "return substr($text, 0, $length);")) << name;
-            EXPECT_FALSE(Contains(text, "preg_match_all")) << name;
-        } else {
-            EXPECT_TRUE(Contains(text, "preg_match_all('" + c.pattern)) << name;
-            // Only the bound on what is split cuts by bytes; the result is whole characters.
-            EXPECT_TRUE(HasLine(text, "$text = substr($text, 0, 4 * $length);")) << name;
-            EXPECT_FALSE(HasLine(text, "return substr($text, 0, $length);")) << name;
-        }
+        EXPECT_TRUE(Contains(text, "preg_match_all('" + reference + c.characters)) << name;
+        // Only the bound on what is split cuts by bytes; the result is whole characters.
+        EXPECT_TRUE(HasLine(text, "$text = substr($text, 0, 10 * $length);")) << name;
+        EXPECT_EQ(HasLine(text, "if (strpos($text, '&#') === false) {"), c.characters.empty()) << name;
+        EXPECT_EQ(HasLine(text, "return substr($text, 0, $length);"), c.characters.empty()) << name;
     }
 }
 
