@@ -205,7 +205,7 @@ function store_block_pending($block, $lines, $mentions)
       }
       $start = strrpos($block, "\n", $status[1] - strlen($block));
       $start = $start === false ? 0 : $start + 1;
-      if (substr_count($block, "\x02", $start, $status[1] - $start) == 5) {
+      if ($status[1] > $start && substr_count($block, "\x02", $start, $status[1] - $start) == 5) {
          $pending++;
       }
    }
