@@ -20,12 +20,13 @@ void CountRating(PhpText& out, int level, const char16_t* increment = u"++")
 
 // The text store, read in blocks of whole lines. Lines starting with "<?php" are the guard line
 // that keeps the store from being served; a line with fewer than seven fields raises no notice.
-// A block whose lines all have at least six fields (as the page writes them) and no guard line
-// is counted by one regular expression that picks every fifth field; any other block line by
-// line. Both compare each rating loosely (==), as the count always has. An empty file name
-// counts nothing and opens nothing, and so does a store that no review has created yet (without
-// the warning fopen would log on every view); a store that exists but cannot be read still
-// reaches the server's log. The reader is declared once, so two summaries can share a page.
+// A block of records laid out as the page writes them (and no guard line) is counted by the
+// ratings read from its lines' ends; another block whose lines all have at least six fields by
+// one regular expression that picks every fifth field; any other block line by line. All compare
+// each rating loosely (==), as the count always has. An empty file name counts nothing and opens
+// nothing, and so does a store that no review has created yet (without the warning fopen would
+// log on every view); a store that exists but cannot be read still reaches the server's log. The
+// functions are declared once, so two summaries can share a page.
 void TextFileCode(PhpText& out, const CString& file)
 {
     if (file.IsEmpty())
@@ -34,13 +35,18 @@ void TextFileCode(PhpText& out, const CString& file)
     out.Line(u"{");
     EmitStoreBlockReader(out, 1);
     out.Line(u"}");
+    out.Line(u"if (!function_exists('review_store_regular'))");
+    out.Line(u"{");
+    EmitStoreLayoutCheck(out, 1);
+    out.Line(u"}");
     const CString name = PhpSingleQuoted(file);
     out.Line(u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
     out.Block(uR"php({
    $carry = '';
    while (($block = review_store_block($file, $carry)) !== false)
    {
-      if (strncmp($block, '<?php', 5) != 0 && strpos($block, "\n<?php") === false && preg_match_all('/^(?:[^\x02\n]*+\x02){4}([^\x02\n]*+)\x02/m', $block, $ratings) == substr_count($block, "\n"))
+      $lines = substr_count($block, "\n");
+      if (strncmp($block, '<?php', 5) != 0 && strpos($block, "\n<?php") === false && (review_store_regular($block, $lines, $ratings) || preg_match_all('/^(?:[^\x02\n]*+\x02){4}([^\x02\n]*+)\x02/m', $block, $ratings) == $lines))
       {
          foreach (array_count_values($ratings[1]) as $rating => $count)
          {)php");

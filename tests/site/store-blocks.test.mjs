@@ -73,8 +73,8 @@ function referenceRatings(text) {
 // ---- the stores ------------------------------------------------------------------------------
 
 const GUARD = '<?php exit; ?>\n';
-const line = (i, status, { rating = (i % 5) + 1, end = ' \n', name = `R${i}`, comment = `C${i}` } = {}) =>
-  [1700000000 + i, name, `T${i}`, comment, rating, `10.0.0.${i % 250}`, status].join(S) + end;
+const line = (i, status, { rating = (i % 5) + 1, end = ' \n', name = `R${i}`, comment = `C${i}`, ip = `10.0.0.${i % 250}` } = {}) =>
+  [1700000000 + i, name, `T${i}`, comment, rating, ip, status].join(S) + end;
 const records = (n, statusOf, options) => Array.from({ length: n }, (_, i) => line(i, statusOf(i), options)).join('');
 
 // A store several blocks long whose lines straddle the block edges, with a hand-edited stretch
@@ -88,7 +88,10 @@ function longStore() {
   return text;
 }
 
-const CASES = [
+const MISSING_FIELD = ['2', 'Missing', 'T', '4', '', 'Pending'].join(S) + ' \n';
+const EXTRA_FIELD = ['3', 'Extra', 'T', 'C', 'D', '2', '', 'Pending'].join(S) + ' \n';
+
+const STORES = [
   { name: 'as the page writes it, pending and approved mixed', text: GUARD + records(8, (i) => (i % 3 === 1 ? 'Pending' : 'Approved')) },
   { name: 'approved by a rewrite (no blank before the line feed)', text: GUARD + records(7, (i) => (i % 2 ? 'Pending' : 'Approved'), { end: '\n' }) },
   { name: 'CR LF line ends', text: '<?php exit; ?>\r\n' + records(7, (i) => (i % 2 ? 'Approved' : 'Pending'), { end: '\r\n' }) },
@@ -113,12 +116,35 @@ const CASES = [
     name: 'guard lines at the start and in the middle',
     text: GUARD + line(1, 'Approved') + '<?php exit; ?>\n' + ['<?php 2', 'G', 'T', 'C', '5', '', 'Pending'].join(S) + '\n' + line(3, 'Pending') + line(4, 'Approved'),
   },
+  // Read from the end, the hand-edited lines below would be pending with a rating; by their
+  // fields they are neither. A pair of them has six separators a line.
+  { name: 'a line with a field too many', text: GUARD + line(1, 'Pending') + EXTRA_FIELD + line(4, 'Pending') },
+  { name: 'a line short of a field and one with a field too many', text: GUARD + line(1, 'Pending') + MISSING_FIELD + EXTRA_FIELD + line(4, 'Pending') },
+  { name: 'the first record short of a field, a later one with a field too many', text: GUARD + MISSING_FIELD + line(1, 'Pending') + EXTRA_FIELD + line(4, 'Pending') },
+  {
+    name: 'mostly pending, addresses of every kind, fields that look like a status or a rating',
+    text:
+      GUARD +
+      Array.from({ length: 9 }, (_, i) =>
+        line(i, i % 4 ? 'Pending' : 'Approved', {
+          ip: ['', '2001:db8::7', '::ffff:192.0.2.1', '10.0.0.1'][i % 4],
+          name: i === 2 ? 'Pending' : `R${i}`,
+          comment: i === 3 ? '5' : `C${i}`,
+        }),
+      ).join(''),
+  },
   { name: 'no guard line and no final line feed', text: records(5, (i) => (i === 2 ? 'Pending' : 'Approved')) + line(5, 'Approved', { end: '' }) },
   { name: 'several blocks long', text: longStore() },
   { name: 'only the guard line', text: GUARD },
   { name: 'an empty file', text: '' },
   { name: 'a missing store', text: null },
 ];
+// A store written before the guard line existed reads the same: each store again without it,
+// which also puts its first block through the readers of blocks without a guard line.
+const CASES = STORES.flatMap((c) => {
+  const rest = c.text?.replace(/^<\?php[^\n]*\n/, '');
+  return rest && rest !== c.text ? [c, { name: `${c.name}, without the guard line`, text: rest }] : [c];
+});
 
 // ---- reading the page and the summary ---------------------------------------------------------
 

@@ -91,7 +91,8 @@ describe('text store', () => {
        $t[] = store_append(array('1700000100', 'Again', 'T', 'C', '3', '', 'Pending'));
        echo json_encode($t);`,
     );
-    assert.deepEqual(JSON.parse(run.stdout), ['1700000201', '1700000202', '1700000100', '1700000203'], run.stderr);
+    // A clock behind the newest record still gives an address after it.
+    assert.deepEqual(JSON.parse(run.stdout), ['1700000201', '1700000202', '1700000203', '1700000204'], run.stderr);
     const lines = readFileSync(storeFile(), 'latin1').split('\n').slice(1, -1);
     assert.equal(lines.length, 5);
     for (const line of lines) assert.equal(line.split(SEP).length, 7, line);

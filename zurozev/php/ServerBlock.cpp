@@ -150,6 +150,8 @@ function store_lines()
     out.Line();
     EmitStoreBlockReader(out, 0);
     out.Line();
+    EmitStoreLayoutCheck(out, 0);
+    out.Line();
     out.Block(uR"php(function store_line_shown($line, $view)
 {
    if (trim($line) === '' || strncmp($line, '<?php', 5) == 0) {
@@ -173,14 +175,41 @@ function store_block_shown($block, $view)
       }
       return $shown;
    }
+   $lines = substr_count($block, "\n");
    $pending = 0;
-   if ($view !== 'all') {
-      $pending = preg_match_all('/^(?:[^\x02\n]*+\x02){6}Pending(?:\x02|[ \t\r\x00\x0B]*$)/m', $block);
-      if ($view === 'pending') {
-         return $pending;
+   if ($view !== 'all' && ($mentions = substr_count($block, 'Pending')) > 0) {
+      $pending = store_block_pending($block, $lines, $mentions);
+   }
+   if ($view === 'pending') {
+      return $pending;
+   }
+   return $lines - preg_match_all('/^[ \t\r\x00\x0B]*\n/m', $block) - $pending;
+}
+
+// The pending records of a block without a guard line, whose text holds "Pending" `$mentions`
+// times. A record is pending when its seventh field is "Pending", so its line holds "\x02Pending",
+// and the page writes the status as the last field. Where most lines mention it, a block laid out
+// as the page writes it is counted by its status fields alone; otherwise each line that ends with
+// that status is checked for six separators before it. Where "\x02Pending" stands inside a line,
+// the line rule's own pattern counts.
+function store_block_pending($block, $lines, $mentions)
+{
+   if ($mentions * 2 > $lines && review_store_regular($block, $lines)) {
+      return preg_match_all('/\x02Pending[ \t\r\x00\x0B]*+\n/', $block);
+   }
+   preg_match_all('/\x02Pending(?:[ \t\r\x00\x0B]*+\n)?/', $block, $statuses, PREG_OFFSET_CAPTURE);
+   $pending = 0;
+   foreach ($statuses[0] as $status) {
+      if (substr($status[0], -1) !== "\n") {
+         return preg_match_all('/^(?:[^\x02\n]*+\x02){6}Pending(?:\x02|[ \t\r\x00\x0B]*$)/m', $block);
+      }
+      $start = strrpos($block, "\n", $status[1] - strlen($block));
+      $start = $start === false ? 0 : $start + 1;
+      if ($status[1] > $start && substr_count($block, "\x02", $start, $status[1] - $start) == 5) {
+         $pending++;
       }
    }
-   return substr_count($block, "\n") - preg_match_all('/^[ \t\r\x00\x0B]*\n/m', $block) - $pending;
+   return $pending;
 }
 
 function store_page($view, $entry, $count, &$total)
@@ -235,28 +264,27 @@ function store_append($record)
       return false;
    }
    $record = str_replace(array("\r", "\n", chr(2)), ' ', array_values($record));
-   // Timestamps come from the clock, so the records a new one could collide with are the last
-   // ones: only the end of the store is read, back to the start of its last whole line.
+   // The page appends every record after the newest, so the last record of the store holds the
+   // greatest timestamp, and a record that takes more than that has an address of its own. Only
+   // the end of the store is read, back to the start of its last record.
    $size = fstat($handle)['size'];
-   $from = $size;
-   $step = 65536;
+   $newest = 0;
+   $step = 8192;
    do {
-      $from = max(0, $from - $step);
+      $from = max(0, $size - $step);
       $step *= 2;
       fseek($handle, $from);
       $tail = $size > $from ? fread($handle, $size - $from) : '';
-      $start = $from == 0 ? 0 : strpos($tail, "\n");
-   } while ($from > 0 && ($start === false || $start >= strlen($tail) - 1));
-   $taken = array();
-   $newest = 0;
-   foreach (explode("\n", $from == 0 ? $tail : substr($tail, $start + 1)) as $line) {
-      if ($line !== '' && strncmp($line, '<?php', 5) != 0) {
-         $fields = explode(chr(2), trim($line));
-         $taken[$fields[0]] = true;
-         $newest = max($newest, intval($fields[0]));
+      $lines = explode("\n", $tail);
+      // The first line may have begun before $from.
+      for ($i = count($lines) - 1; $i >= ($from == 0 ? 0 : 1); $i--) {
+         if (trim($lines[$i]) !== '' && strncmp($lines[$i], '<?php', 5) != 0) {
+            $newest = intval(explode(chr(2), trim($lines[$i]))[0]);
+            break 2;
+         }
       }
-   }
-   if (isset($taken[$record[0]])) {
+   } while ($from > 0);
+   if (intval($record[0]) <= $newest) {
       $record[0] = (string)($newest + 1);
    }
    $line = implode(chr(2), $record) . " \n";

@@ -113,14 +113,29 @@ TEST(VerdictaMarkup, PhpBlockForEachStore)
              "      }",
              "   }",
              "}",
+             "if (!function_exists('review_store_regular'))",
+             "{",
+             "   function review_store_regular($block, $lines, &$ratings = null)",
+             "   {",
+             "      if (substr_count($block, \"\\x02\") != 6 * $lines || "
+             "preg_match('/\\A(?:[^\\x02\\n]*+\\x02){6}[^\\x02\\n]*+\\n/', $block) != 1) {",
+             "         return false;",
+             "      }",
+             "      $record = "
+             "'/\\x02([1-5])\\x02[0-9A-Fa-f:.]*+\\x02[A-Za-z]*+[ \\t\\r\\x00\\x0B]*+\\n(?:\\z|(?:[^\\x02\\n]*+\\x02){3})/';",
+             "      return (func_num_args() > 2 ? preg_match_all($record, $block, $ratings) : preg_match_all($record, "
+             "$block)) == $lines;",
+             "   }",
+             "}",
              "if (is_file('d\\\\ir/it\\'s.php') && ($file = fopen('d\\\\ir/it\\'s.php', 'r')))",
              "{",
              "   $carry = '';",
              "   while (($block = review_store_block($file, $carry)) !== false)",
              "   {",
+             "      $lines = substr_count($block, \"\\n\");",
              "      if (strncmp($block, '<?php', 5) != 0 && strpos($block, \"\\n<?php\") === false && "
-             "preg_match_all('/^(?:[^\\x02\\n]*+\\x02){4}([^\\x02\\n]*+)\\x02/m', $block, $ratings) == "
-             "substr_count($block, \"\\n\"))",
+             "(review_store_regular($block, $lines, $ratings) || "
+             "preg_match_all('/^(?:[^\\x02\\n]*+\\x02){4}([^\\x02\\n]*+)\\x02/m', $block, $ratings) == $lines))",
              "      {",
              "         foreach (array_count_values($ratings[1]) as $rating => $count)",
              "         {",
