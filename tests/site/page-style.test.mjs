@@ -73,10 +73,14 @@ describe('review page style', () => {
       '12px',
     ]);
 
-    // The focus colour fades in over .15s: wait for the transition's end.
+    // The focus colour and glow fade in over .15s: wait until both transitions have ended (the
+    // border can arrive a frame before the glow's blur reaches its 8px).
     await page.focus('#name');
     await page.waitForFunction(
-      (want) => getComputedStyle(document.querySelector('#name')).borderTopColor === want,
+      (want) => {
+        const style = getComputedStyle(document.querySelector('#name'));
+        return style.borderTopColor === want && / 0px 0px 8px/.test(style.boxShadow);
+      },
       rgb(0x2020d0),
       { timeout: 5000 },
     );
