@@ -241,6 +241,13 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
          false,
          "{T}/steps/none: cannot read the script: No such file or directory",
          {}},
+        // A file that cannot be written is named with the system's reason.
+        {"vmxhost",
+         {"preview", "{T}/p.json", "2", "{T}/none/out.png"},
+         1,
+         false,
+         "cannot write {T}/none/out.png: No such file or directory",
+         {}},
         // A rectangle beyond what a page holds is refused when the project is read.
         {"vmxhost",
          {"preview", "{T}/huge.json", "1", "out.png"},
