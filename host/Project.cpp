@@ -77,7 +77,7 @@ std::string FolderOf(const std::string& path)
 }
 
 // The file a save writes: `path` itself, or the file the link `path` leads to. Empty, with
-// `error` set, for a link that leads nowhere or to something that is no regular file.
+// `error` set, for a link that leads nowhere.
 std::string WriteTarget(const std::string& path, std::string& error)
 {
     struct stat st {};
@@ -275,9 +275,10 @@ std::string WriteAll(int fd, const std::string& text)
     return std::string();
 }
 
-void WriteWhole(const std::string& path, const std::string& text, int flags, mode_t mode)
+// Rewrites the file that exists at `path` with `text`, in place.
+void RewriteInPlace(const std::string& path, const std::string& text)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
     std::string why = WriteAll(fd, text);
@@ -310,7 +311,7 @@ void SaveProject(const Project& project, const std::string& path)
     const std::string folder = FolderOf(target);
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
         // The folder takes no new file: the file the user may write is rewritten in place.
-        WriteWhole(target, text, O_WRONLY | O_TRUNC, 0);
+        RewriteInPlace(target, text);
         return;
     }
     // A new name beside the target, with the target's permissions (a new file gets the usual
