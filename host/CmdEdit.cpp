@@ -25,9 +25,8 @@
 #include <sys/stat.h>
 
 VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
-                 "open object ID's settings sheet and play the script's steps on it (\"-\": from standard "
-                 "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
-                 "message boxes and shell requests",
+                 "play the script's steps (\"-\": standard input) on object ID's settings sheet, then store "
+                 "the object and save the project",
                  {"-", nullptr})
 {
     const bool fromInput = args.Has("-");
@@ -129,6 +128,7 @@ static const vmxhost::CommandDetails
   dump [FILE]                    every control of the pages opened so far, as JSON
   ok | cancel                    close the sheet; a refused OK stops the run with status 1
 
+The run prints "sheet: OK" or "sheet: Cancel", and the sheet's message boxes and shell requests.
 A step that cannot be done stops the run with its line number and status 1; the object is
 stored back and the project saved in any case (the end of the script cancels the sheet).
 

@@ -88,6 +88,7 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
     };
     std::vector<Case> cases = {
         {"vmxhost", {"--help"}, 0, true, "usage: vmxhost [--plugins DIR]", {}},
+        {"vmxhost", {"--help"}, 0, true, "\n--profile sets a value of the application profile that plug-ins read", {}},
         {"vmxhost", {"--version"}, 0, true, "vmxhost ", {}},
         {"vmxhost", {"info", "--help"}, 0, true, "usage: vmxhost info PLUGIN", {}},
         {"vmxhost", {"list", "--help"}, 0, true, "usage: vmxhost list PROJECT", {}},
@@ -102,6 +103,9 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
          "usage: vmxhost preview PROJECT ID OUT.png",
          {}},
         {"vmxhost", {"edit", "P", "1", "--help"}, 0, true, "usage: vmxhost edit PROJECT ID SCRIPT|-", {}},
+        // One step a line, and an example.
+        {"vmxhost", {"edit", "--help"}, 0, true, "\n  spin CONTROL up|down [N]  ", {}},
+        {"vmxhost", {"edit", "--help"}, 0, true, "\nexample:\n  page Options\n", {}},
         {"vmxhost", {"--bogus", "info", "Zurozev"}, 2, false, "unknown option --bogus", {}},
         {"vmxhost", {"info", "Zurozev", "--bogus"}, 2, false, "vmxhost info: unknown option --bogus", {}},
         {"vmxhost", {"info", "Zurozev", "--bitmap"}, 2, false, "--bitmap wants a value", {}},
