@@ -73,10 +73,13 @@ describe('review page style', () => {
       '12px',
     ]);
 
-    // The focus colour fades in over .15s: wait for the transition's end.
+    // The focus colour and its glow fade in over .15s: wait for the end of both transitions.
     await page.focus('#name');
     await page.waitForFunction(
-      (want) => getComputedStyle(document.querySelector('#name')).borderTopColor === want,
+      (want) => {
+        const style = getComputedStyle(document.querySelector('#name'));
+        return style.borderTopColor === want && style.boxShadow.includes(' 0px 0px 8px');
+      },
       rgb(0x2020d0),
       { timeout: 5000 },
     );
