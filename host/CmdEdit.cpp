@@ -1,49 +1,32 @@
 // vmxhost edit: an object's settings sheet, driven by a script of a person's actions (or step
 // by step from standard input); the object is stored back and the project saved in any case.
 #include "Command.h"
+#include "HostWindow.h"
 #include "IconFonts.h"
 #include "ObjectSetup.h"
 #include "Project.h"
 #include "SheetScript.h"
+#include "WholeNumber.h"
 
 #include "core/MessageBox.h"
 #include "core/Shell.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
-namespace {
-
-// The designer's main window, which owns the sheet.
-struct HostWindow {
-    HostWindow()
-    {
-        VmxRegisterClass(u"VmxHostWindow", DefWindowProcW);
-        hwnd = CreateWindowExW(0, u"VmxHostWindow", u"vmxhost", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1024,
-                               768, nullptr, 0, nullptr);
-    }
-    ~HostWindow() { DestroyWindow(hwnd); }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-    HWND hwnd;
-};
-
-} // namespace
+#include <sys/stat.h>
 
 VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
-                 "open object ID's settings sheet and play the script's steps on it (\"-\": from standard "
-                 "input), store the object and save the project; prints \"sheet: OK\" or \"sheet: Cancel\", "
-                 "message boxes and shell requests. Steps, one a line: page NAME; set|type|clear CONTROL TEXT; "
-                 "click|check|uncheck CONTROL; select CONTROL INDEX|\"TEXT\"; spin CONTROL up|down [N]; "
-                 "key CONTROL VK_...; grid \"CATEGORY/ITEM\" set V|type T|check|uncheck|pick \"T\"|spin up|down|"
-                 "key VK_...|reset; help; snapshot FILE.png [popup]; dump [FILE]; ok; cancel; color BUTTON "
-                 "hover|pick NAME (a colour of the popup or \"More Colors...\"); color BUTTON more 0xBBGGRR|cancel; "
-                 "color BUTTON esc|outside (CONTROL: an id or a label's text)",
+                 "play the script's steps (\"-\": standard input) on object ID's settings sheet, then store "
+                 "the object and save the project",
                  {"-", nullptr})
 {
     const bool fromInput = args.Has("-");
@@ -53,17 +36,30 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
         return vmxhost::UsageError("edit",
                                    words.size() < wanted ? "PROJECT, ID and SCRIPT are needed" : "too many arguments");
     const std::string& path = words[0];
-    char* end = nullptr;
-    long id = std::strtol(words[1].c_str(), &end, 10);
-    if (words[1].empty() || *end)
-        return vmxhost::UsageError("edit", "ID must be a number, not \"" + words[1] + "\"");
+    const std::optional<int> id = vmxhost::WholeNumber(words[1], INT_MIN, INT_MAX);
+    if (!id)
+        return vmxhost::UsageError("edit", "ID wants " + vmxhost::WholeNumberWanted(words[1], INT_MIN, INT_MAX));
     std::ifstream file;
     if (!fromInput) {
-        file.open(words[2], std::ios::binary);
+        const std::string& script = words[2];
+        struct stat st {};
+        if (stat(script.c_str(), &st) != 0)
+            return vmxhost::Fail(script + ": cannot read the script: " + std::strerror(errno));
+        if (!S_ISREG(st.st_mode))
+            return vmxhost::Fail(script + ": the script is not a file (give a file of steps, or - for standard input)");
+        file.open(script, std::ios::binary);
         if (!file)
-            return vmxhost::Fail(words[2] + ": cannot read the script");
+            return vmxhost::Fail(script + ": cannot read the script: " + std::strerror(errno));
     }
     std::istream& steps = fromInput ? std::cin : file;
+    // The project must be one this user may write before the first step is played: a refused
+    // save afterwards would throw every edit away.
+    try {
+        vmxhost::CheckProjectFile(path);
+        vmxhost::CheckProjectWritable(path);
+    } catch (const vmxhost::ProjectError& e) {
+        return vmxhost::Fail(e.what());
+    }
     std::string setupError;
     std::optional<vmxhost::ObjectSetup> setup = vmxhost::HostObjectSetup(setupError);
     if (!setup)
@@ -75,7 +71,7 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
         auto project = vmxhost::OpenProject::Open(path);
         vmxhost::OpenProject::Object* target = nullptr;
         for (auto& o : project->Objects())
-            if (o.entry->id == id)
+            if (o.entry->id == *id)
                 target = &o;
         if (!target)
             return vmxhost::Fail(path + ": no object with id " + words[1]);
@@ -94,7 +90,7 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
         vmxhost::SheetScript script(steps);
         VmxModalDriver* oldDriver = VmxSetModalDriver(&script);
         {
-            HostWindow host;
+            vmxhost::HostWindow host;
             target->object->Properties(host.hwnd);
         }
         VmxSetModalDriver(oldDriver);
@@ -110,3 +106,35 @@ VMX_HOST_COMMAND(RunEdit, "edit", "PROJECT ID SCRIPT|-",
     }
     return 0;
 }
+
+static const vmxhost::CommandDetails
+    kEditSteps("edit", R"(steps, one a line (CONTROL: a control's id or its label's text; "#" starts a comment):
+  page NAME                      show the page of that tab
+  set|type CONTROL TEXT          replace the text of an edit box, or type at its end
+  clear CONTROL                  empty an edit box
+  click|check|uncheck CONTROL    click a button; check or uncheck a check box
+  select CONTROL INDEX|"TEXT"    choose a list's entry by its index or its text
+  spin CONTROL up|down [N]       press an up-down arrow N times (default 1), no more than it can step
+  key CONTROL VK_...             press a key in a control (VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN, ...)
+  grid "CATEGORY/ITEM" ACTION    act on a property grid's item: set V, type T, check, uncheck,
+                                 pick "T", spin up|down, key VK_..., reset
+  color BUTTON hover|pick NAME   hover over or pick a colour of the button's popup
+                                 (NAME: a colour's name or "More Colors...")
+  color BUTTON more 0xBBGGRR|cancel
+                                 the popup's colour dialog: answer with a colour, or cancel it
+  color BUTTON esc|outside       close the popup with Escape or a click outside it
+  help                           press the sheet's Help button
+  snapshot FILE.png [popup]      draw the sheet (or the open colour popup) into a PNG
+  dump [FILE]                    every control of the pages opened so far, as JSON
+  ok | cancel                    close the sheet; a refused OK stops the run with status 1
+
+The run prints "sheet: OK" or "sheet: Cancel", and the sheet's message boxes and shell requests.
+A step that cannot be done stops the run with its line number and status 1; the object is
+stored back and the project saved in any case (the end of the script cancels the sheet).
+
+example:
+  page Options
+  set "Admin password" my new password
+  select "Database type" "Text File"
+  ok
+)");

@@ -6,6 +6,7 @@
 #include "gdi/Bitmap.h"
 #include "gdi/BitmapFile.h"
 
+#include <cerrno>
 #include <cstdio>
 
 VMX_HOST_COMMAND(RunInfo, "info", "PLUGIN [--bitmap FILE.png|FILE.bmp]",
@@ -43,8 +44,9 @@ VMX_HOST_COMMAND(RunInfo, "info", "PLUGIN [--bitmap FILE.png|FILE.bmp]",
     }
     std::printf("toolbar picture: %d x %d\n", int(info.bmWidth), int(info.bmHeight));
     if (!bitmapPath.empty()) {
+        errno = 0;
         if (!VmxSaveBitmap(picture, CString::FromUtf8(bitmapPath)))
-            return vmxhost::Fail("cannot write " + bitmapPath);
+            return vmxhost::Fail("cannot write " + bitmapPath + ": " + vmxhost::SystemReason(errno));
         std::printf("written: %s\n", bitmapPath.c_str());
     }
     return 0;

@@ -5,10 +5,12 @@
 #include "ObjectSetup.h"
 #include "PreviewCanvas.h"
 #include "Project.h"
+#include "WholeNumber.h"
 
 #include "gdi/BitmapFile.h"
 #include "gdi/Dc.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -19,10 +21,7 @@ namespace {
 // A whole number from min to max, or -1.
 int Number(const std::string& text, int min, int max)
 {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    const int n = std::stoi(text);
-    return n >= min && n <= max ? n : -1;
+    return vmxhost::WholeNumber(text, min, max).value_or(-1);
 }
 
 } // namespace
@@ -38,11 +37,11 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
     const std::vector<std::string>& words = args.words;
     const int id = Number(words[1], 0, 999999);
     if (id < 0)
-        return vmxhost::UsageError("preview", "the object id is a whole number, not \"" + words[1] + "\"");
+        return vmxhost::UsageError("preview", "the object id wants " + vmxhost::WholeNumberWanted(words[1], 0, 999999));
     int dpi = 96, width = 0, height = 0;
     if (args.Has("--dpi") && (dpi = Number(args.Value("--dpi"), 24, 960)) < 0)
         return vmxhost::UsageError("preview",
-                                   "--dpi wants a whole number from 24 to 960, not \"" + args.Value("--dpi") + "\"");
+                                   "--dpi wants " + vmxhost::WholeNumberWanted(args.Value("--dpi"), 24, 960));
     if (args.Has("--size")) {
         const std::string v = args.Value("--size");
         const size_t x = v.find('x');
@@ -79,22 +78,28 @@ VMX_HOST_COMMAND(RunPreview, "preview", "PROJECT ID OUT.png [--dpi N] [--size Wx
     CVellumoExtension& object = *found->object;
     vmxhost::SetUpObject(object, *setup);
     if (width == 0) {
-        width = found->entry->rect.right - found->entry->rect.left;
-        height = found->entry->rect.bottom - found->entry->rect.top;
-        if (width < 1 || height < 1 || width > 10000 || height > 10000)
-            return vmxhost::Fail("the object's rectangle is " + std::to_string(width) + " x " + std::to_string(height) +
+        // In a wider type: the project's sides are checked when it is read, but a difference of
+        // two ints need not fit one.
+        const RECT& r = found->entry->rect;
+        const long long w = static_cast<long long>(r.right) - r.left, h = static_cast<long long>(r.bottom) - r.top;
+        if (w < 1 || h < 1 || w > 10000 || h > 10000)
+            return vmxhost::Fail("the object's rectangle is " + std::to_string(w) + " x " + std::to_string(h) +
                                  "; give --size WxH");
+        width = int(w);
+        height = int(h);
     }
 
     const vmxhost::PreviewDrawing d = vmxhost::DrawPreview(object, width, height, !trace.empty());
+    errno = 0;
     if (!vmx::gdi::WritePng(words[2], d.width, d.height, d.pixels.data()))
-        return vmxhost::Fail("cannot write " + words[2]);
+        return vmxhost::Fail("cannot write " + words[2] + ": " + vmxhost::SystemReason(errno));
     if (!trace.empty()) {
+        errno = 0;
         std::ofstream out(trace, std::ios::binary | std::ios::trunc);
         out << d.trace;
         out.close();
         if (!out)
-            return vmxhost::Fail("cannot write " + trace);
+            return vmxhost::Fail("cannot write " + trace + ": " + vmxhost::SystemReason(errno));
     }
     if (!d.changed.empty()) {
         std::string what;

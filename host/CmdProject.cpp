@@ -26,9 +26,10 @@ VMX_HOST_COMMAND(RunNew, "new", "PROJECT PLUGIN...",
         return vmxhost::UsageError("new", words.empty() ? "which project?" : "which plug-ins?");
     const std::string& path = words[0];
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         return vmxhost::Fail(path + ": the project exists already; nothing was written");
     try {
+        vmxhost::CheckProjectWritable(path);
         auto project = vmxhost::OpenProject::Create(std::vector<std::string>(words.begin() + 1, words.end()));
         project->Save(path);
         std::printf("created %s with %zu object%s\n", path.c_str(), project->Objects().size(),
@@ -63,6 +64,9 @@ VMX_HOST_COMMAND(RunSave, "save", "PROJECT [NEW-PROJECT]",
         return vmxhost::UsageError("save", words.empty() ? "which project?" : "too many arguments");
     const std::string& target = words.size() == 2 ? words[1] : words[0];
     try {
+        // Both paths are checked before a plug-in loads: a refused save throws nothing away.
+        vmxhost::CheckProjectFile(words[0]);
+        vmxhost::CheckProjectWritable(target);
         auto project = vmxhost::OpenProject::Open(words[0]);
         project->Save(target);
         std::printf("saved %s\n", target.c_str());

@@ -3,9 +3,11 @@
 #include "Command.h"
 #include "ObjectSetup.h"
 #include "Project.h"
+#include "ReviewStores.h"
 
 #include "core/MessageBox.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The plug-in whose page writes the review store, and the one whose summary counts it.
+const char* const kReviewPlugin = "Zurozev";
+const char* const kSummaryPlugin = "Verdicta";
 
 // The name that stands for $ID$: the plug-in's toolbar text and the object's id ("Zurozev1"),
 // which is also valid in a CSS selector, as a bare number is not.
@@ -68,9 +74,12 @@ std::string PageText(const std::string& title, const std::vector<Part>& parts)
     page += "</style>\r\n</head>\r\n<body>\r\n";
     for (const Part& p : parts) {
         const RECT& r = p.rect;
+        // In a wider type: a difference of two ints need not fit one.
+        const long long width = static_cast<long long>(r.right) - r.left;
+        const long long height = static_cast<long long>(r.bottom) - r.top;
         page += "<div id=\"wb_" + p.name + "\" style=\"position:absolute;left:" + std::to_string(r.left) +
-                "px;top:" + std::to_string(r.top) + "px;width:" + std::to_string(r.right - r.left) +
-                "px;height:" + std::to_string(r.bottom - r.top) + "px;\">\r\n" + p.html + "\r\n</div>\r\n";
+                "px;top:" + std::to_string(r.top) + "px;width:" + std::to_string(width) +
+                "px;height:" + std::to_string(height) + "px;\">\r\n" + p.html + "\r\n</div>\r\n";
     }
     page += "</body>\r\n</html>\r\n";
     return page;
@@ -107,18 +116,34 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
     if (ec || !fs::is_directory(folder))
         return vmxhost::Fail("cannot create the folder " + folder + (ec ? ": " + ec.message() : ""));
 
-    std::vector<std::string> messages;
-    VmxMessageBoxSink previous = VmxSetMessageBoxSink([&messages](const VmxMessageBox& box) {
-        std::fprintf(stderr, "message box: %s\n", box.text.ToUtf8().c_str());
-        messages.push_back(box.text.ToUtf8());
+    // Errors are shown as they come; warnings are gathered, with the host's own, into the one
+    // message box that ends publishing.
+    std::vector<std::string> messages, warnings;
+    VmxMessageBoxSink previous = VmxSetMessageBoxSink([&messages, &warnings](const VmxMessageBox& box) {
+        if ((box.type & 0xF0) == MB_ICONWARNING) {
+            warnings.push_back(box.text.ToUtf8());
+        } else {
+            std::fprintf(stderr, "message box: %s\n", box.text.ToUtf8().c_str());
+            messages.push_back(box.text.ToUtf8());
+        }
         return IDOK;
     });
     struct RestoreSink {
         VmxMessageBoxSink sink;
-        ~RestoreSink() { VmxSetMessageBoxSink(sink); }
-    } restore{previous};
+        const std::vector<std::string>& warnings;
+        ~RestoreSink()
+        {
+            VmxSetMessageBoxSink(sink);
+            std::string text;
+            for (const std::string& w : warnings)
+                text += (text.empty() ? "" : "\n\n") + w;
+            if (!text.empty())
+                AfxMessageBox(CString::FromUtf8(text), MB_ICONWARNING);
+        }
+    } restore{previous, warnings};
 
     std::vector<Part> parts;
+    std::vector<vmxhost::PageStore> writers, summaries;
     for (auto& object : project->Objects()) {
         const std::string name = ObjectName(object);
         std::printf("publishing %s (%s)\n", name.c_str(), object.entry->plugin.c_str());
@@ -134,16 +159,31 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
                 why += (why.empty() ? ": " : "; ") + m;
             return vmxhost::Fail("publishing " + name + " into " + folder + " failed" + why);
         }
+        if (object.entry->plugin == kReviewPlugin || object.entry->plugin == kSummaryPlugin)
+            (object.entry->plugin == kReviewPlugin ? writers : summaries).push_back({name, {}});
+    }
+    // The stores are read from the sheets only where a summary may count one of them.
+    if (!summaries.empty()) {
+        size_t w = 0, r = 0;
+        for (auto& object : project->Objects()) {
+            if (object.entry->plugin == kReviewPlugin)
+                writers[w++].store = vmxhost::ReadReviewStore(*object.object);
+            else if (object.entry->plugin == kSummaryPlugin)
+                summaries[r++].store = vmxhost::ReadReviewStore(*object.object);
+        }
+        for (const std::string& warning : vmxhost::SummaryStoreWarnings(writers, summaries))
+            warnings.push_back(warning);
     }
 
     const std::string index = folder + "index.php";
     const std::string title = fs::path(projectPath).stem().string();
     {
+        errno = 0;
         std::ofstream out(index, std::ios::binary | std::ios::trunc);
         out << PageText(title, parts);
         out.close();
         if (!out)
-            return vmxhost::Fail("cannot write " + index);
+            return vmxhost::Fail("cannot write " + index + ": " + vmxhost::SystemReason(errno));
     }
     std::printf("published %zu object%s into %s\n", parts.size(), parts.size() == 1 ? "" : "s", folder.c_str());
     return 0;

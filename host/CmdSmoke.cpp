@@ -9,6 +9,7 @@
 #include "core/Archive.h"
 #include "core/MemFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -69,7 +70,8 @@ VMX_HOST_COMMAND(RunSmoke, "smoke", "PLUGIN",
     CVellumoExtension& o = *object;
     TempFolder publish;
     if (publish.path.empty())
-        return vmxhost::Fail("cannot make a temporary publish folder");
+        return vmxhost::Fail("cannot make a temporary publish folder in " +
+                             std::filesystem::temp_directory_path().string() + ": " + vmxhost::SystemReason(errno));
 
     RECT rect{0, 0, 400, 300};
     CStringArray rows, resources, fonts;

@@ -2,6 +2,7 @@
 #include "ColorSteps.h"
 #include "StepWords.h"
 
+#include "Command.h"
 #include "SheetScript.h"
 #include "core/CString.h"
 #include "ui/AccessibleItems.h"
@@ -13,6 +14,7 @@
 #include "ui/Paint.h"
 #include "ui/WindowPaint.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace vmxhost {
@@ -149,8 +151,10 @@ bool RunSnapshotStep(HWND sheet, const std::string& file, bool popup, std::strin
         }
     }
     std::string error;
+    errno = 0;
     if (!VmxSnapshotWindow(window, file, error)) {
-        failure = "snapshot: " + error;
+        const int err = errno;
+        failure = "snapshot: " + error + (err ? ": " + SystemReason(err) : std::string());
         return false;
     }
     return true;

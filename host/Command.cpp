@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace vmxhost {
@@ -35,10 +36,21 @@ const Command* FindCommand(const std::string& name)
     return it == Registry().end() ? nullptr : &it->second;
 }
 
+CommandDetails::CommandDetails(const char* name, const char* details)
+{
+    auto it = Registry().find(name);
+    if (it == Registry().end())
+        std::fprintf(stderr, "vmxhost: details for the unknown command \"%s\"\n", name);
+    else
+        it->second.details = details;
+}
+
 void PrintCommandUsage(const Command& command, FILE* out)
 {
     std::fprintf(out, "usage: vmxhost %s %s\n%s\n\noptions:\n%s  --help\n", command.name, command.usage,
                  command.summary, OptionsUsage(command.options).c_str());
+    if (command.details)
+        std::fprintf(out, "\n%s", command.details);
 }
 
 int RunCommand(const Command& command, const std::vector<std::string>& words)
@@ -51,6 +63,11 @@ int RunCommand(const Command& command, const std::vector<std::string>& words)
     if (!line.error.empty())
         return UsageError(command.name, line.error);
     return command.run(line);
+}
+
+std::string SystemReason(int err)
+{
+    return err ? std::strerror(err) : "the write failed";
 }
 
 int Fail(const std::string& message)

@@ -30,6 +30,8 @@ struct Command {
     const char* summary;
     std::vector<OptionSpec> options;
     int (*run)(const Args& args);
+    // More lines of help after the options, or null (see CommandDetails).
+    const char* details = nullptr;
 };
 
 void RegisterCommand(const Command& command);
@@ -43,6 +45,10 @@ int RunCommand(const Command& command, const std::vector<std::string>& words);
 // "usage: vmxhost NAME USAGE", the summary and the options, to `out`.
 void PrintCommandUsage(const Command& command, FILE* out);
 
+// The system's reason for a failed call (strerror of `err`), for a "cannot ..." message; a call
+// that failed without saying why gets "the write failed".
+std::string SystemReason(int err);
+
 // Prints "vmxhost: MESSAGE" to standard error and returns 1.
 int Fail(const std::string& message);
 // Prints the problem and the command's usage to standard error and returns 2.
@@ -50,6 +56,12 @@ int UsageError(const char* commandName, const std::string& problem);
 
 struct CommandRegistrar {
     explicit CommandRegistrar(const Command& command) { RegisterCommand(command); }
+};
+
+// Gives a registered command more lines of help, printed by its --help after the options:
+//   static const vmxhost::CommandDetails editDetails("edit", "steps, one a line:\n  ...\n");
+struct CommandDetails {
+    CommandDetails(const char* name, const char* details);
 };
 
 } // namespace vmxhost

@@ -15,6 +15,19 @@ const std::vector<std::string>& CommandLine::Values(const std::string& option) c
     return it == options.end() ? none : it->second;
 }
 
+namespace {
+
+// A word that can follow an option as its value: not an option itself, except a negative
+// number ("--dpi -5" gives -5 to --dpi, which then says what range it takes).
+bool IsValueWord(const std::string& word)
+{
+    if (word.empty() || word[0] != '-')
+        return !word.empty();
+    return word.size() > 1 && word[1] >= '0' && word[1] <= '9';
+}
+
+} // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::vector<OptionSpec>& options,
                              bool stopAtWord)
 {
@@ -49,7 +62,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::ve
                 line.error = name + " takes no value";
         } else if (eq != std::string::npos && name.size() == eq) {
             value = arg.substr(eq + 1);
-        } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        } else if (i + 1 < args.size() && IsValueWord(args[i + 1])) {
             value = args[++i];
         } else if (line.error.empty()) {
             line.error = name + " wants a value (" + spec->value + ")";

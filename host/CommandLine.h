@@ -2,7 +2,8 @@
 //
 // A word that starts with "-" is always an option, never a file or folder name: "--help" (or
 // "-h") anywhere asks for help; an option the command declares is taken ("--name VALUE" or
-// "--name=VALUE" when it wants a value); any other is refused. Every other word is a plain word
+// "--name=VALUE" when it wants a value; a negative number such as "-5" may be that value); any
+// other is refused. Every other word is a plain word
 // (a file, a folder, a plug-in, a MEMBER=VALUE setting), kept in order.
 #pragma once
 #include <map>

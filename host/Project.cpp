@@ -11,11 +11,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vmxhost {
 
@@ -27,6 +32,9 @@ namespace {
 constexpr const char* kFormat = "vmxhost-project";
 constexpr int kFormatVersion = 1;
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// The coordinates a page of the designer holds, in pixels. Within them every width, height and
+// sum of a rectangle fits an int.
+constexpr long long kMaxCoordinate = 1000000;
 
 [[noreturn]] void ThrowFor(const std::string& path, const std::string& what)
 {
@@ -46,6 +54,45 @@ const json& Member(const json& object, const char* key, json::value_t type, cons
     return *it;
 }
 
+// What a file type is called in a message.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "not a regular file";
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a save writes: `path` itself, or the file the link `path` leads to. Empty, with
+// `error` set, for a link that leads nowhere.
+std::string WriteTarget(const std::string& path, std::string& error)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) {
+        error = std::string("the link leads to no file: ") + std::strerror(errno);
+        return std::string();
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 int IntMember(const json& object, const char* key, const std::string& where)
 {
     const json& v = Member(object, key, json::value_t::number_integer, where);
@@ -55,6 +102,20 @@ int IntMember(const json& object, const char* key, const std::string& where)
     if (n < -0x80000000LL || n > 0x7FFFFFFFLL)
         throw ProjectError(where + ": \"" + key + "\" is out of range");
     return int(n);
+}
+
+// A rectangle that a page holds: every side within the page's range, right not left of left and
+// bottom not above top.
+void CheckRect(const RECT& r, const std::string& where)
+{
+    const std::pair<const char*, long long> sides[] = {
+        {"left", r.left}, {"top", r.top}, {"right", r.right}, {"bottom", r.bottom}};
+    for (const auto& [name, value] : sides)
+        if (value < -kMaxCoordinate || value > kMaxCoordinate)
+            throw ProjectError(where + ": \"" + name + "\" is " + std::to_string(value) + ", outside the page (" +
+                               std::to_string(-kMaxCoordinate) + " to " + std::to_string(kMaxCoordinate) + ")");
+    if (r.right < r.left || r.bottom < r.top)
+        throw ProjectError(where + ": right and bottom must not be left of left or above top");
 }
 
 } // namespace
@@ -110,12 +171,50 @@ std::vector<BYTE> Base64Decode(const std::string& text)
     return out;
 }
 
+void CheckProjectFile(const std::string& path)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        ThrowFor(path, std::string("cannot open the project: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        ThrowFor(path, "the project is " + KindOf(st.st_mode) + ", not a file");
+}
+
+void CheckProjectWritable(const std::string& path)
+{
+    std::string error;
+    const std::string target = WriteTarget(path, error);
+    if (target.empty())
+        ThrowFor(path, "cannot write the project: " + error);
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            ThrowFor(path, "cannot write the project: it is " + KindOf(st.st_mode) + ", not a file");
+        if (access(target.c_str(), W_OK) != 0)
+            ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
+        return;
+    }
+    if (errno != ENOENT)
+        ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
+    const std::string folder = FolderOf(target);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        ThrowFor(path, "cannot create the project in the folder " + folder + ": " + std::strerror(errno));
+}
+
 Project LoadProject(const std::string& path)
 {
+    CheckProjectFile(path);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         ThrowFor(path, std::string("cannot open the project: ") + std::strerror(errno));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        ThrowFor(path, std::string("cannot read the project: ") + std::strerror(errno));
+    }
+    if (in.bad())
+        ThrowFor(path, std::string("cannot read the project: ") + std::strerror(errno));
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded())
         ThrowFor(path, "not a JSON document");
@@ -146,6 +245,7 @@ Project LoadProject(const std::string& path)
             obj.rect.top = IntMember(r, "top", where + " rect");
             obj.rect.right = IntMember(r, "right", where + " rect");
             obj.rect.bottom = IntMember(r, "bottom", where + " rect");
+            CheckRect(obj.rect, where + " rect");
             try {
                 obj.archive = Base64Decode(Member(o, "archive", json::value_t::string, where).get<std::string>());
             } catch (const ProjectError& e) {
@@ -158,6 +258,37 @@ Project LoadProject(const std::string& path)
     }
     return project;
 }
+
+namespace {
+
+// Writes all of `text` to `fd`; the system's reason when that fails, else "".
+std::string WriteAll(int fd, const std::string& text)
+{
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::strerror(n < 0 ? errno : EIO);
+        done += size_t(n);
+    }
+    return std::string();
+}
+
+// Rewrites the file that exists at `path` with `text`, in place.
+void RewriteInPlace(const std::string& path, const std::string& text)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
+    std::string why = WriteAll(fd, text);
+    if (::close(fd) != 0 && why.empty())
+        why = std::strerror(errno);
+    if (!why.empty())
+        ThrowFor(path, "cannot write the project: " + why);
+}
+
+} // namespace
 
 void SaveProject(const Project& project, const std::string& path)
 {
@@ -172,21 +303,44 @@ void SaveProject(const Project& project, const std::string& path)
     json doc = {{"format", kFormat}, {"version", kFormatVersion}, {"objects", objects}};
     std::string text = doc.dump(2) + "\n";
 
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            ThrowFor(temp, std::string("cannot create the file: ") + std::strerror(errno));
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            ThrowFor(temp, "cannot write the file");
-        }
+    CheckProjectWritable(path);
+    std::string error;
+    const std::string target = WriteTarget(path, error);
+    struct stat st {};
+    const bool exists = stat(target.c_str(), &st) == 0;
+    const std::string folder = FolderOf(target);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        // The folder takes no new file: the file the user may write is rewritten in place.
+        RewriteInPlace(target, text);
+        return;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    // A new name beside the target, with the target's permissions (a new file gets the usual
+    // ones), renamed over it once it is whole.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        ThrowFor(temp, std::string("cannot create the file: ") + std::strerror(errno));
+    if (exists)
+        ::fchmod(fd, st.st_mode & 07777);
+    const std::string why = WriteAll(fd, text);
+    if (::close(fd) != 0 && why.empty()) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ThrowFor(temp, std::string("cannot write the file: ") + std::strerror(err));
+    }
+    if (!why.empty()) {
+        ::unlink(temp.c_str());
+        ThrowFor(temp, "cannot write the file: " + why);
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
-        std::remove(temp.c_str());
+        ::unlink(temp.c_str());
         ThrowFor(path, std::string("cannot replace the project: ") + std::strerror(err));
     }
 }

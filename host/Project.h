@@ -30,8 +30,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Refuses a project path that is not a regular file or a link to one (a folder, a FIFO, a device,
+// nothing at all) before anything opens it: a FIFO would block the read, a folder fails in it.
+void CheckProjectFile(const std::string& path);
+// Refuses, before anything is changed, a project this user may not write at `path`: a file (or a
+// link's target) that is read-only for the user, or a new file in a folder the user cannot write.
+void CheckProjectWritable(const std::string& path);
+
+// Refuses a path that CheckProjectFile refuses; a rectangle outside the range a page holds is an
+// error too.
 Project LoadProject(const std::string& path);
-// Writes a temporary file beside `path` and renames it over, so a failed save loses nothing.
+// Writes the project at `path`, or at the target of the link `path` is (the link stays). Where
+// the folder allows it, a temporary file beside the target, with the target's permissions, is
+// renamed over it, so a failed save loses nothing; a writable file in a folder the user cannot
+// write is rewritten in place. Refused with nothing changed where CheckProjectWritable refuses.
 void SaveProject(const Project& project, const std::string& path);
 
 std::string Base64Encode(const std::vector<BYTE>& bytes);

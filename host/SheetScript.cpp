@@ -1,6 +1,8 @@
 // The steps a person takes at a property sheet.
 #include "SheetScript.h"
 #include "StepWords.h"
+#include "WholeNumber.h"
+#include "Command.h"
 
 #include "SheetGrid.h"
 
@@ -9,7 +11,12 @@
 #include "ui/PropertySheet.h"
 #include "ui/UserInput.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <map>
@@ -57,8 +64,10 @@ HWND FindIn(HWND parent, const std::string& name)
 {
     if (!parent)
         return nullptr;
-    if (IsNumber(name))
-        return GetDlgItem(parent, std::stoi(name));
+    if (IsNumber(name)) {
+        std::optional<int> id = WholeNumber(name, INT_MIN, INT_MAX);
+        return id ? GetDlgItem(parent, *id) : nullptr;
+    }
     // Labels and group boxes take no input: they only name what lies beside them. The label as
     // written wins over one that matches only without its "&" and ":".
     std::vector<HWND> candidates;
@@ -88,6 +97,27 @@ const std::map<std::string, UINT> kKeys = {
     {"VK_UP", VK_UP},     {"VK_RIGHT", VK_RIGHT},   {"VK_DOWN", VK_DOWN},     {"VK_DELETE", VK_DELETE},
 };
 
+// Presses an up-down control's arrow up to `times` times, and no more than it can still step:
+// pressing stops once the position no longer changes (an end of the range, or a parent that
+// refuses the step), and a wrapping control goes round its range once at most.
+CString SpinAtMost(HWND upDown, bool up, int times)
+{
+    if (VmxClassName(upDown).CompareNoCase(u"msctls_updown32") != 0)
+        return VmxUserSpin(upDown, up, 1); // says why it cannot be spun
+    int low = 0, high = 0;
+    SendMessageW(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    const long long span = std::llabs(static_cast<long long>(high) - low) + 1;
+    for (long long i = 0; i < std::min<long long>(times, span); ++i) {
+        const LRESULT before = SendMessageW(upDown, UDM_GETPOS32, 0, 0);
+        CString why = VmxUserSpin(upDown, up, 1);
+        if (!why.IsEmpty())
+            return why;
+        if (SendMessageW(upDown, UDM_GETPOS32, 0, 0) == before)
+            break;
+    }
+    return CString();
+}
+
 bool Done(const CString& why, std::string& failure, const std::string& control)
 {
     if (why.IsEmpty())
@@ -97,6 +127,23 @@ bool Done(const CString& why, std::string& failure, const std::string& control)
 }
 
 } // namespace
+
+int FindSheetPage(HWND sheet, const std::string& name, std::string& pages)
+{
+    HWND tab = SheetOf(sheet) ? SheetOf(sheet)->GetTabControl() : nullptr;
+    const int count = tab ? int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0)) : 0;
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        WCHAR text[128] = {};
+        TCITEMW item{TCIF_TEXT, 0, 0, text, 128, -1, 0};
+        SendMessageW(tab, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
+        const std::string caption = CString(text).ToUtf8();
+        if (caption == name && found < 0)
+            found = i;
+        pages += (pages.empty() ? "" : ", ") + caption;
+    }
+    return found;
+}
 
 HWND FindSheetControl(HWND sheet, const std::string& name)
 {
@@ -126,6 +173,13 @@ bool SheetScript::Act(HWND modal)
 {
     if (m_failedLine)
         return false;
+    // The sheet asks for the next step although its OK was pressed: the sheet refused it (a page
+    // said why in a message box), and every step after it would act on values that are not kept.
+    if (m_okSheet && modal == m_okSheet) {
+        m_failedLine = m_okLine;
+        m_failure = "ok: the sheet refused OK and stays open (see the message above); no setting was changed";
+        return false;
+    }
     if (m_colorAnswer && AnswerColorDialog(modal, *m_colorAnswer)) {
         m_colorAnswer.reset();
         return true;
@@ -162,6 +216,10 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
             return false;
         }
         c = FindSheetControl(sheet, control);
+        if (!c && IsNumber(control) && !WholeNumber(control, INT_MIN, INT_MAX)) {
+            m_failure = "control id " + control + " is out of range";
+            return false;
+        }
         if (!c) {
             m_failure = "no control " + control + " on the shown page";
             return false;
@@ -170,17 +228,12 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
     };
     HWND c = nullptr;
     if (verb == "page") {
-        std::string name = Rest(rest);
-        HWND tab = SheetOf(sheet) ? SheetOf(sheet)->GetTabControl() : nullptr;
-        int count = int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            WCHAR text[128] = {};
-            TCITEMW item{TCIF_TEXT, 0, 0, text, 128, -1, 0};
-            SendMessageW(tab, TCM_GETITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
-            if (CString(text).ToUtf8() == name)
-                return Done(VmxUserClickTab(tab, i), m_failure, "tab");
-        }
-        m_failure = "no page \"" + name + "\"";
+        std::string name = Rest(rest), pages;
+        const int index = FindSheetPage(sheet, name, pages);
+        if (index >= 0)
+            return Done(VmxUserClickTab(SheetOf(sheet)->GetTabControl(), index), m_failure, "tab");
+        m_failure = "no page \"" + name + "\"" +
+                    (pages.empty() ? std::string(" (the sheet has no tabs)") : " (the pages: " + pages + ")");
         return false;
     }
     if (verb == "set" || verb == "type" || verb == "clear") {
@@ -201,7 +254,12 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         TakeStepWord(which, choice);
         int index = -1;
         if (!quoted && IsNumber(choice)) {
-            index = std::stoi(choice);
+            std::optional<int> number = WholeNumber(choice, INT_MIN, INT_MAX);
+            if (!number) {
+                m_failure = "select: the entry's index is out of range: " + choice;
+                return false;
+            }
+            index = *number;
         } else {
             std::vector<CString> items = VmxComboItems(c);
             for (size_t i = 0; i < items.size(); ++i)
@@ -219,12 +277,16 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
             return false;
         std::string direction, times;
         TakeStepWord(rest, direction);
-        int n = TakeStepWord(rest, times) && IsNumber(times) ? std::stoi(times) : 1;
         if (direction != "up" && direction != "down") {
             m_failure = "spin wants up or down";
             return false;
         }
-        return Done(VmxUserSpin(c, direction == "up", n), m_failure, control);
+        std::optional<int> n = TakeStepWord(rest, times) ? WholeNumber(times, 1, INT_MAX) : 1;
+        if (!n) {
+            m_failure = "spin: the count wants " + WholeNumberWanted(times, 1, INT_MAX);
+            return false;
+        }
+        return Done(SpinAtMost(c, direction == "up", *n), m_failure, control);
     }
     if (verb == "key") {
         if (!need(c))
@@ -240,7 +302,13 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
     }
     if (verb == "help" || verb == "ok" || verb == "cancel") {
         int id = verb == "help" ? IDHELP : verb == "ok" ? IDOK : IDCANCEL;
-        return Done(VmxUserClick(GetDlgItem(sheet, id)), m_failure, verb);
+        if (!Done(VmxUserClick(GetDlgItem(sheet, id)), m_failure, verb))
+            return false;
+        if (verb == "ok") {
+            m_okSheet = sheet;
+            m_okLine = m_lineNumber;
+        }
+        return true;
     }
     if (verb == "grid")
         return RunGridStep(sheet, rest, m_failure);
@@ -252,10 +320,12 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
             std::fflush(stdout);
             return true;
         }
+        errno = 0;
         std::ofstream out(file, std::ios::binary);
         out << json;
+        out.close();
         if (!out) {
-            m_failure = "dump: cannot write " + file;
+            m_failure = "dump: cannot write " + file + ": " + SystemReason(errno);
             return false;
         }
         return true;

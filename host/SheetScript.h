@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace vmxhost {
@@ -33,12 +34,18 @@ private:
     int m_lineNumber = 0;
     int m_failedLine = 0;
     std::string m_failure;
+    // The sheet whose OK the last "ok" step pressed, and that step's line.
+    HWND m_okSheet = nullptr;
+    int m_okLine = 0;
     // The answer a "color ... more" step gives the colour dialog it opens.
     std::optional<ColorAnswer> m_colorAnswer;
 };
 
 // The JSON of every created page of the sheet and its controls.
 std::string DumpSheet(HWND sheet);
+// The index of the sheet's page (tab) named `name`, or -1; `pages` gets every page's name, joined
+// with ", ", for a message.
+int FindSheetPage(HWND sheet, const std::string& name, std::string& pages);
 // The control a step names: a number is an id; a text is a label (with or without its "&" and
 // trailing ":") or a button's own text. The shown page is searched before the sheet's buttons.
 HWND FindSheetControl(HWND sheet, const std::string& name);

@@ -28,7 +28,10 @@ void PrintHelp(FILE* out)
 {
     std::fprintf(out, "usage: vmxhost [--plugins DIR] [--profile SECTION/ENTRY=VALUE]... COMMAND [ARGS...]\n"
                       "       vmxhost --help | --version | COMMAND --help\n\n"
-                      "Plug-ins are found by name in the plug-in folder: beside vmxhost, or DIR of --plugins.\n\n"
+                      "Plug-ins are found by name in the plug-in folder: beside vmxhost, or DIR of --plugins.\n"
+                      "--profile sets a value of the application profile that plug-ins read, for this run only\n"
+                      "(repeat it for more values); Zurozev reads Settings/IncludeGDFONTPATH (default 1: the\n"
+                      "Advanced CAPTCHA's gb_captcha.php sets PHP's GDFONTPATH to the folder it runs in; 0: not).\n\n"
                       "commands:\n");
     for (const vmxhost::Command& c : vmxhost::Commands())
         std::fprintf(out, "  %s %s\n      %s\n", c.name, c.usage, c.summary);
@@ -44,6 +47,13 @@ bool SetProfileValue(const std::string& spec)
     CString entry = CString::FromUtf8(spec.substr(slash + 1, eq - slash - 1));
     CString value = CString::FromUtf8(spec.substr(eq + 1));
     return AfxGetApp()->WriteProfileString(section, entry, value);
+}
+
+// A wrong command line: the problem on standard error, status 2.
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "vmxhost: %s (try --help)\n", problem.c_str());
+    return 2;
 }
 
 void InstallSinks()
@@ -80,17 +90,15 @@ int main(int argc, char** argv)
         PrintHelp(stdout);
         return 0;
     }
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "vmxhost: %s (try --help)\n", line.error.c_str());
-        return 2;
-    }
+    if (!line.error.empty())
+        return Usage(line.error);
     if (line.Has("--version")) {
         std::printf("vmxhost %s\n", VMX_HOST_VERSION);
         return 0;
     }
     for (const std::string& spec : line.Values("--profile"))
         if (!SetProfileValue(spec))
-            return vmxhost::Fail("--profile wants SECTION/ENTRY=VALUE, not \"" + spec + "\"");
+            return Usage("--profile wants SECTION/ENTRY=VALUE, not \"" + spec + "\"");
     if (line.Has("--plugins"))
         vmxhost::SetPluginFolder(line.Value("--plugins"));
     if (line.next >= words.size()) {
@@ -99,6 +107,6 @@ int main(int argc, char** argv)
     }
     const vmxhost::Command* command = vmxhost::FindCommand(words[line.next]);
     if (!command)
-        return vmxhost::Fail("unknown command \"" + words[line.next] + "\" (try --help)");
+        return Usage("unknown command \"" + words[line.next] + "\"");
     return vmxhost::RunCommand(*command, std::vector<std::string>(words.begin() + long(line.next) + 1, words.end()));
 }

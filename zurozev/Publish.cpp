@@ -48,11 +48,18 @@ CString PublishWarnings(const CVellumoExtension& ext)
                 u"\" does not end in \".php\": the web server may send it to anyone as plain text, "
                 u"visitors' IP addresses included.";
     }
-    if (ext.m_strAdminPassword == kDefaultAdminPassword) {
+    const auto add = [&text](const CString& warning) {
         if (!text.IsEmpty())
             text += u"\n\n";
-        text += u"The administrator password is still the default one: anyone who knows it can approve and "
-                u"delete reviews. Change it and publish again.";
+        text += warning;
+    };
+    if (ext.m_strAdminPassword == kDefaultAdminPassword) {
+        add(u"The administrator password is still the default one: anyone who knows it can approve and "
+            u"delete reviews. Change it and publish again.");
+    } else if (ext.m_strAdminPassword.IsEmpty()) {
+        // The page lets nobody in with an empty password.
+        add(u"The administrator password is empty: nobody can log in to approve, delete or ban. Set one "
+            u"and publish again.");
     }
     return text;
 }
@@ -76,8 +83,12 @@ void WritePageAnsi(const CString& path, const CString& text)
 BOOL WritePageInCharset(const CString& path, const CString& text, UINT codePage)
 {
     CStdioFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary)) {
-        AfxMessageBox(u"Failed to create file: " + path, MB_ICONERROR);
+    CFileException error;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary, &error)) {
+        // The path, then the system's reason, so the site owner knows what to mend.
+        CString reason = error.m_lOsError > 0 ? CString::FromUtf8(std::strerror(int(error.m_lOsError))) : CString();
+        AfxMessageBox(u"Failed to create file: " + path + (reason.IsEmpty() ? CString() : u": " + reason),
+                      MB_ICONERROR);
         return FALSE;
     }
     try {

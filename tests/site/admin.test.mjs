@@ -295,7 +295,7 @@ describe('a page in a folder that PHP cannot write', () => {
       const code = site.drawnCodes().at(-1).code;
       const posted = await visitor.post(site.pageName, reviewForm({ captcha_code: code }));
       assert.deepEqual(redirectMessage(posted), { kind: 'error', text: 'Sorry, your review could not be saved. Please try again later.' });
-      assert.match(site.php.errors(), /zurozev\.php: cannot add a review to reviewsdb\.php/);
+      assert.match(site.php.errors(), /zurozev\.php: cannot add a review to reviewsdb\.php in \/\S+: .*Permission denied/);
 
       const admin = site.client();
       const { token } = await adminLogin(admin, site.php, site.pageName, PASSWORD);
@@ -306,7 +306,7 @@ describe('a page in a folder that PHP cannot write', () => {
       }
       const page = await admin.get(`${site.pageName}?error=${encodeURIComponent('The address could not be banned: the ban list cannot be written.')}`);
       assert.ok(page.text.includes('The address could not be banned: the ban list cannot be written.'), 'the administrator reads it');
-      assert.match(site.php.errors(), /zurozev\.php: cannot open the ban list BANNED_reviewsdb\.php for writing/);
+      assert.match(site.php.errors(), /zurozev\.php: cannot open the ban list BANNED_reviewsdb\.php in \/\S+ for writing: .*Permission denied/);
       assert.deepEqual(site.errors(), []);
     } finally {
       chmodSync(site.folder, 0o777);

@@ -73,13 +73,12 @@ describe('review page style', () => {
       '12px',
     ]);
 
-    // The focus colour and glow fade in over .15s: wait until both transitions have ended (the
-    // border can arrive a frame before the glow's blur reaches its 8px).
+    // The focus colour and its glow fade in over .15s: wait for the end of both transitions.
     await page.focus('#name');
     await page.waitForFunction(
       (want) => {
         const style = getComputedStyle(document.querySelector('#name'));
-        return style.borderTopColor === want && / 0px 0px 8px/.test(style.boxShadow);
+        return style.borderTopColor === want && style.boxShadow.includes(' 0px 0px 8px');
       },
       rgb(0x2020d0),
       { timeout: 5000 },

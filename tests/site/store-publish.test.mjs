@@ -192,7 +192,7 @@ describe('publishing', () => {
   test('an unwritable page stops with one message given a charset, and does not without one', () => {
     const withCharset = publishPage({ settings: { m_nMailEngine: 1 }, folder: makeBlocked(), allowFailure: true });
     assert.equal(withCharset.result, 0);
-    assert.deepEqual(withCharset.messages.map((m) => m.text), [`Failed to create file: ${withCharset.folder}zurozev.php`]);
+    assert.deepEqual(withCharset.messages.map((m) => m.text), [`Failed to create file: ${withCharset.folder}zurozev.php: Is a directory`]);
     assert.equal(withCharset.messages[0].type & 0xf0, 0x10, 'error icon');
     assert.deepEqual(listFiles(withCharset.folder), []);
 
@@ -253,7 +253,7 @@ describe('vmxhost publish', () => {
     mkdirSync(join(dir, 'site/zurozev.php'), { recursive: true });
     const out = runHost(['publish', project, join(dir, 'site')], { allowFailure: true });
     assert.notEqual(out.status, 0);
-    assert.match(out.stderr, /Failed to create file: .*zurozev\.php/);
+    assert.match(out.stderr, /Failed to create file: .*zurozev\.php: Is a directory/);
     assert.equal(existsSync(join(dir, 'site/index.php')), false);
 
     const missing = runHost(['publish', join(dir, 'none.json'), join(dir, 'other')], { allowFailure: true });

@@ -7,7 +7,10 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { binDir, cleanupAll, launchBrowser, makeTempDir, repoRoot, runHost, screenshot, startPhp } from './lib/index.mjs';
+import {
+  binDir, cleanupAll, launchBrowser, makeTempDir, postReviewInFrame, repoRoot, runHost, screenshot, startPhp,
+  summaryCounts,
+} from './lib/index.mjs';
 
 const STORE = 'shared-reviews.php';
 
@@ -37,36 +40,21 @@ before(async () => {
 });
 after(cleanupAll);
 
-async function postReview(frame, { name, title, comment, stars }) {
-  await frame.fill('#name', name);
-  await frame.fill('#title', title);
-  await frame.fill('#comment', comment);
-  await frame.click(`#star${stars}`);
-  await frame.click('#agree');
-  await Promise.all([frame.waitForNavigation(), frame.click('#submit')]);
-}
-
-async function summaryCounts(page) {
-  await page.goto(`${php.url}/index.php`);
-  return page.evaluate((id) => [...document.getElementById(id).querySelectorAll('.count')].map((c) => c.textContent),
-    `Verdicta${ids.Verdicta}`);
-}
-
 test('the sheets end with OK', () => {
   assert.deepEqual(editOutputs, ['sheet: OK\n', 'sheet: OK\n']);
 });
 
 test('the summary counts the reviews posted through the review page', async () => {
   const page = await browser.newPage();
-  assert.deepEqual(await summaryCounts(page), ['0', '0', '0', '0', '0']);
+  assert.deepEqual(await summaryCounts(page, `${php.url}/index.php`, `Verdicta${ids.Verdicta}`), ['0', '0', '0', '0', '0']);
   for (const [n, stars] of [[1, 5], [2, 4], [3, 5]]) {
     await page.goto(`${php.url}/index.php`);
     const frame = page.frame({ name: 'zurozev' });
     await frame.waitForLoadState();
-    await postReview(frame, { name: `Visitor ${n}`, title: `Visit ${n}`, comment: 'Worth it.', stars });
+    await postReviewInFrame(frame, { name: `Visitor ${n}`, title: `Visit ${n}`, comment: 'Worth it.', stars });
   }
   // Five stars twice, four stars once; the rows run from five stars down to one.
-  assert.deepEqual(await summaryCounts(page), ['2', '1', '0', '0', '0'], php.log());
+  assert.deepEqual(await summaryCounts(page, `${php.url}/index.php`, `Verdicta${ids.Verdicta}`), ['2', '1', '0', '0', '0'], php.log());
   const color = await page.evaluate((id) => getComputedStyle(document.querySelector(`#${id} .text`) ?? document.body).color,
     `Verdicta${ids.Verdicta}`);
   assert.equal(color, 'rgb(255, 0, 0)', 'the text colour picked in the popup');

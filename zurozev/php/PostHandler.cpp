@@ -162,7 +162,10 @@ void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
     } else {
         out.Line(level + 1, u"$timestamp = store_append(" + record + u");");
         out.Line(level + 1, u"if ($timestamp === false) {");
-        out.Line(level + 2, u"error_log(basename(__FILE__) . ': cannot add a review to ' . DB_FILE);");
+        // The file, the folder it is taken in and PHP's reason, for the site owner to mend.
+        out.Line(level + 2,
+                 u"error_log(basename(__FILE__) . ': cannot add a review to ' . DB_FILE . ' in ' . getcwd() . "
+                 u"': ' . (error_get_last()['message'] ?? 'no reason given'));");
         EmitPostRedirect(level + 2, u"error", u"'Sorry, your review could not be saved. Please try again later.'", out);
         out.Line(level + 1, u"}");
     }

@@ -429,7 +429,7 @@ function ban_ip($ip)
    }
    $handle = lock_file(BANNED_DB_FILE, 'a+', LOCK_EX);
    if ($handle === false) {
-      error_log(basename(__FILE__) . ': cannot open the ban list ' . BANNED_DB_FILE . ' for writing');
+      error_log(basename(__FILE__) . ': cannot open the ban list ' . BANNED_DB_FILE . ' in ' . getcwd() . ' for writing: ' . (error_get_last()['message'] ?? 'no reason given'));
       return false;
    }
    rewind($handle);
@@ -444,7 +444,7 @@ function ban_ip($ip)
    $written = fwrite($handle, $line) === strlen($line);
    if (!$written) {
       ftruncate($handle, $size);
-      error_log(basename(__FILE__) . ': cannot write the ban list ' . BANNED_DB_FILE);
+      error_log(basename(__FILE__) . ': cannot write the ban list ' . BANNED_DB_FILE . ' in ' . getcwd() . ': ' . (error_get_last()['message'] ?? 'no reason given'));
    }
    unlock_file($handle);
    return $written;

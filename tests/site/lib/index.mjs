@@ -11,3 +11,4 @@ export { HttpClient, CookieJar } from './http.mjs';
 export { launchBrowser, screenshot, chromiumPath, CHROMIUM_ARGS } from './browser.mjs';
 export { repoRoot, binDir, artifactsDir } from './paths.mjs';
 export { hostPath, pluginPath, runHost } from './host.mjs';
+export { postReviewInFrame, summaryCounts } from './visitor.mjs';

@@ -31,6 +31,9 @@ TEST(CommandLineTest, WordsOptionsAndRefusals)
         {{"--bitmapx"}, {}, {}, false, false, "unknown option --bitmapx"},
         {{"--bitmap"}, {}, {""}, false, false, "--bitmap wants a value (FILE)"},
         {{"--bitmap", "-x"}, {}, {""}, false, false, "--bitmap wants a value (FILE)"},
+        // A negative number is a value, so its option can say which range it wants.
+        {{"--bitmap", "-5", "a"}, {"a"}, {"-5"}, false, false, ""},
+        {{"--bitmap", "-", "a"}, {"a"}, {""}, false, false, "--bitmap wants a value (FILE)"},
         {{"--quiet=1"}, {}, {}, true, false, "--quiet takes no value"},
         {{"--bogus", "-x"}, {}, {}, false, false, "unknown option --bogus"},
         {{"m_strBrand=-1", ""}, {"m_strBrand=-1", ""}, {}, false, false, ""},

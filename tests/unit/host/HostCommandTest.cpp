@@ -66,8 +66,8 @@ TEST(HostErrorsTest, FailuresPrintAMessageAndAStatus)
         {"info", 2, "usage: vmxhost info PLUGIN"},
         {"info " + kPlugin + " --bitmap '" + (dir / "no/folder/x.png") + "'", 1, "cannot write"},
         {"smoke", 2, "usage: vmxhost smoke PLUGIN"},
-        {"frobnicate", 1, "unknown command \"frobnicate\""},
-        {"--profile nonsense info " + kPlugin, 1, "--profile wants SECTION/ENTRY=VALUE"},
+        {"frobnicate", 2, "unknown command \"frobnicate\""},
+        {"--profile nonsense info " + kPlugin, 2, "--profile wants SECTION/ENTRY=VALUE"},
         {"--colour info", 2, "unknown option --colour"},
         {"", 2, "commands:"},
     };

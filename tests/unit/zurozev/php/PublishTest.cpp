@@ -182,7 +182,8 @@ TEST_F(Publish, AnUnwritablePageWithACharsetStopsWithOneMessage)
     ext.m_nMailEngine = 1;
     EXPECT_EQ(CopyFiles(ext), 0);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].text, CString::FromUtf8("Failed to create file: " + m_folder + "zurozev.php"));
+    EXPECT_EQ(m_messages[0].text,
+              CString::FromUtf8("Failed to create file: " + m_folder + "zurozev.php: Is a directory"));
     EXPECT_EQ(m_messages[0].type & 0xF0, UINT(MB_ICONERROR));
     EXPECT_TRUE(Files().empty());
     EXPECT_FALSE(fs::exists(m_folder + "js"));
@@ -281,7 +282,7 @@ TEST_F(Publish, TextStoreNamesThatAreNoFileNameAreRefused)
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
+TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndADefaultOrEmptyPassword)
 {
     const CString store = u"The review store \"reviews.txt\" does not end in \".php\": the web server may send it to "
                           u"anyone as plain text, visitors' IP addresses included.";
@@ -289,6 +290,8 @@ TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
                                    u"send it to anyone as plain text, visitors' IP addresses included.";
     const CString password = u"The administrator password is still the default one: anyone who knows it can approve "
                              u"and delete reviews. Change it and publish again.";
+    const CString noPassword = u"The administrator password is empty: nobody can log in to approve, delete or ban. "
+                               u"Set one and publish again.";
     const struct {
         const char16_t* file;
         int database;
@@ -304,6 +307,9 @@ TEST_F(Publish, OneWarningNamesAStoreServedAsTextAndTheDefaultPassword)
         {u"reviews.txt", 1, u"s3cret", u""}, // MySQL: no file is kept
         {u"reviewsdb.php", 1, u"lumbrick", password},
         {u"reviewsdb.php", 0, u"Lumbrick", u""},
+        {u"reviewsdb.php", 0, u"", noPassword},
+        {u"reviews.txt", 1, u"", noPassword},
+        {u"reviews.txt", 0, u"", store + u"\n\n" + noPassword},
     };
     for (const auto& c : cases) {
         m_messages.clear();

@@ -239,7 +239,10 @@ TEST(EditCommandTest, BadIntegerGivesTheMessageKeepsThePageAndTheOldValues)
     EditRun r = Edit([](CVellumoExtension& e) { e.m_nDatabaseType = 0; },
                      "page Options\nset \"Items per page\" ten\nselect \"Database type\" 1\npage Email\ndump DUMP\nok\n"
                      "cancel\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    // The refused OK ends the run there: the cancel after it is never played.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vmxhost: line 6: ok: the sheet refused OK and stays open (see the message above); no setting "
+                     "was changed\n");
     EXPECT_EQ(r.out, "message box: Please enter an integer.\nmessage box: Please enter an integer.\nmessage box: "
                      "Please enter an integer.\nsheet: Cancel\n");
     EXPECT_EQ(r.dump["active"], "Options");
@@ -301,7 +304,7 @@ TEST(EditCommandTest, StepsThatCannotBeDoneStopWithTheirLine)
         std::string error;
     } cases[] = {
         {"page Options\nset Server x\n", "vmxhost: line 2: control Server: hidden\n"},
-        {"page Nowhere\n", "vmxhost: line 1: no page \"Nowhere\"\n"},
+        {"page Nowhere\n", "vmxhost: line 1: no page \"Nowhere\" (the pages: Text, Style, Options, CAPTCHA, Email)\n"},
         {"# a comment\n\nwiggle 5010\n", "vmxhost: line 3: unknown step \"wiggle\"\n"},
         {"set 9999 x\n", "vmxhost: line 1: no control 9999 on the shown page\n"},
         {"ok\nset 5010 late\n", "vmxhost: line 2: the sheet is closed\n"},
