@@ -124,8 +124,9 @@ TEST(GridEditCommitTest, ATextTheItemRefusesKeepsTheEditorAndTheSheetOpenAndStor
         int status;
         std::string out;
     } cases[] = {
-        // OK does nothing but tell why; Cancel then closes the sheet as it is.
-        {"OK, then Cancel", "ok\ncancel\n", 0, refused + "sheet: Cancel\n"},
+        // OK does nothing but tell why, and the script stops at its line: the sheet closes as
+        // Cancel and the steps after it never run.
+        {"OK, then Cancel", "ok\ncancel\n", 1, refused + "sheet: Cancel\n"},
         // The tab is not taken: the grid is still there for Escape, and then OK closes.
         {"another page, then Escape and OK", "page Options\ngrid \"General/Border Width\" key VK_ESCAPE\nok\n", 0,
          refused + "sheet: OK\n"},
