@@ -54,7 +54,7 @@ void Paint(HWND list, const DropListState& state)
     if (!p)
         return;
     const RECT& client = p.client();
-    p.Fill(client, RGB(255, 255, 255));
+    p.Fill(client, GetSysColor(COLOR_WINDOW));
     for (int i = state.top; i < int(state.entries.size()); ++i) {
         int y = (i - state.top) * VMX_PGRID_ROW_HEIGHT;
         if (y >= client.bottom)
@@ -63,11 +63,11 @@ void Paint(HWND list, const DropListState& state)
         bool hot = i == state.highlight;
         if (hot)
             p.Fill(r, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(p.dc(), hot ? GetSysColor(COLOR_HIGHLIGHTTEXT) : RGB(0, 0, 0));
+        SetTextColor(p.dc(), GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         p.Text(state.entries[size_t(i)], {r.left + 3, r.top, r.right - 2, r.bottom},
                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    p.Frame(client, RGB(100, 100, 100));
+    p.Frame(client, GetSysColor(COLOR_WINDOWFRAME));
 }
 
 LRESULT DropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Painter.h"
+#include "ui/SystemMetrics.h"
 
 #include <algorithm>
 
@@ -236,7 +237,7 @@ LRESULT CExtPropertyGridCtrl::OnPaintDescription(WPARAM, LPARAM)
     RECT area{};
     if (!p || !DescriptionRect(&area))
         return 0;
-    p.Fill(area, RGB(240, 240, 240));
+    p.Fill(area, GetSysColor(COLOR_BTNFACE));
     p.Frame(area, RGB(220, 220, 220));
     if (CExtPropertyValue* value = DescribedValue()) {
         int line = (area.bottom - area.top - 4) / 2;

@@ -6,13 +6,11 @@
 #include "grid/GridCellNumber.h"
 #include "grid/PropertyGridWnd.h"
 #include "ui/Painter.h"
+#include "ui/SystemMetrics.h"
 
 namespace {
 
-const COLORREF kWindow = RGB(255, 255, 255);
-const COLORREF kCategory = RGB(240, 240, 240);
 const COLORREF kLine = RGB(220, 220, 220);
-const COLORREF kText = RGB(0, 0, 0);
 const COLORREF kFocus = RGB(204, 232, 255);
 const COLORREF kBorder = RGB(122, 122, 122);
 
@@ -24,8 +22,8 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
     if (!p)
         return 0;
     HDC dc = p.dc();
-    SetTextColor(dc, kText);
-    p.Fill(p.client(), kWindow);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    p.Fill(p.client(), GetSysColor(COLOR_WINDOW));
     int middle = ValueColumnLeft();
     for (int row = m_nTop; row < RowCount(); ++row) {
         RECT r{};
@@ -35,7 +33,7 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
         RECT name{};
         RowNameRect(row, &name);
         if (!cell) {
-            p.Fill(r, kCategory);
+            p.Fill(r, GetSysColor(COLOR_BTNFACE));
         } else if (row == m_nFocused) {
             p.Fill({r.left, r.top, middle, r.bottom}, kFocus);
         }
@@ -51,12 +49,12 @@ LRESULT CExtPropertyGridWnd::OnPaintRows(WPARAM, LPARAM)
             RECT square{middle + 3, r.top + 2, middle + 3 + 13, r.top + 2 + 13};
             p.Frame(square, kBorder);
             if (box->GetCheck())
-                p.CheckMark(square.left, square.top, kText);
+                p.CheckMark(square.left, square.top, GetSysColor(COLOR_WINDOWTEXT));
             continue;
         }
         if (dynamic_cast<CExtGridCellUpDown*>(cell) || cell->HasDropDownList()) {
             RECT button{r.right - VMX_PGRID_BUTTON_WIDTH, r.top + 1, r.right, r.bottom - 1};
-            p.Fill(button, kCategory);
+            p.Fill(button, GetSysColor(COLOR_BTNFACE));
             p.Frame(button, kLine);
             if (auto* spin = dynamic_cast<CExtGridCellUpDown*>(cell)) {
                 // An arrow that cannot step the value (at its limit) is drawn disabled.

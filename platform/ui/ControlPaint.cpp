@@ -4,15 +4,12 @@
 #include "ui/OwnerDraw.h"
 #include "ui/Paint.h"
 #include "ui/Painter.h"
+#include "ui/SystemMetrics.h"
 
 namespace {
 
-const COLORREF kFace = RGB(240, 240, 240);
-const COLORREF kWindow = RGB(255, 255, 255);
-const COLORREF kText = RGB(0, 0, 0);
 const COLORREF kBorder = RGB(122, 122, 122);
 const COLORREF kLight = RGB(220, 220, 220);
-const COLORREF kAccent = RGB(0, 120, 215);
 
 DWORD Style(HWND hwnd)
 {
@@ -25,7 +22,7 @@ void VmxPaintDialog(HWND hwnd)
 {
     VmxPainter p(hwnd);
     if (p)
-        p.Fill(p.client(), kFace);
+        p.Fill(p.client(), GetSysColor(COLOR_BTNFACE));
 }
 
 void VmxPaintStatic(HWND hwnd)
@@ -33,7 +30,7 @@ void VmxPaintStatic(HWND hwnd)
     VmxPainter p(hwnd);
     if (!p)
         return;
-    p.Fill(p.client(), kFace);
+    p.Fill(p.client(), GetSysColor(COLOR_BTNFACE));
     DWORD align = Style(hwnd) & 0x3;
     UINT format = DT_TOP | (align == SS_CENTER ? DT_CENTER : align == SS_RIGHT ? DT_RIGHT : DT_LEFT);
     p.Text(VmxStoredText(hwnd), p.client(), format);
@@ -54,24 +51,24 @@ void VmxPaintButton(HWND hwnd)
         int middle = extent.cy / 2;
         p.Frame({r.left, r.top + middle, r.right, r.bottom}, kLight);
         RECT label{r.left + 6, r.top, r.left + 10 + extent.cx, r.top + extent.cy};
-        p.Fill(label, kFace);
+        p.Fill(label, GetSysColor(COLOR_BTNFACE));
         p.Text(text, {label.left + 2, label.top, label.right, label.bottom}, DT_LEFT | DT_TOP | DT_SINGLELINE);
         return;
     }
-    p.Fill(r, kFace);
+    p.Fill(r, GetSysColor(COLOR_BTNFACE));
     if (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX) {
         int top = (r.bottom - 13) / 2;
         RECT box{0, top, 13, top + 13};
-        p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
+        p.Fill(box, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE));
         p.Frame(box, kBorder);
         if (SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
-            p.CheckMark(0, top, kText);
+            p.CheckMark(0, top, GetSysColor(COLOR_WINDOWTEXT));
         p.Text(text, {r.left + 17, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         return;
     }
     bool isDefault = kind == BS_DEFPUSHBUTTON;
     p.Fill(r, RGB(225, 225, 225));
-    p.Frame(r, isDefault && IsWindowEnabled(hwnd) ? kAccent : RGB(173, 173, 173));
+    p.Frame(r, isDefault && IsWindowEnabled(hwnd) ? GetSysColor(COLOR_HIGHLIGHT) : RGB(173, 173, 173));
     p.Text(text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -81,7 +78,7 @@ void VmxPaintEdit(HWND hwnd)
     if (!p)
         return;
     RECT r = p.client();
-    p.Fill(r, IsWindowEnabled(hwnd) && !(Style(hwnd) & ES_READONLY) ? kWindow : kFace);
+    p.Fill(r, GetSysColor(IsWindowEnabled(hwnd) && !(Style(hwnd) & ES_READONLY) ? COLOR_WINDOW : COLOR_BTNFACE));
     p.Frame(r, kBorder);
     RECT inside{r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
     bool multiLine = Style(hwnd) & ES_MULTILINE;
@@ -94,7 +91,7 @@ void VmxPaintComboBox(HWND hwnd)
     if (!p)
         return;
     RECT box = p.client();
-    p.Fill(box, IsWindowEnabled(hwnd) ? kWindow : kFace);
+    p.Fill(box, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE));
     p.Frame(box, kBorder);
     p.Arrow({box.right - 17, box.top, box.right - 1, box.bottom}, true);
     if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
@@ -135,9 +132,9 @@ void VmxPaintTabControl(HWND hwnd)
     if (!p)
         return;
     RECT r = p.client();
-    p.Fill(r, kFace);
+    p.Fill(r, GetSysColor(COLOR_BTNFACE));
     const int tabHeight = 21;
-    p.Fill({r.left, r.top + tabHeight, r.right, r.bottom}, kWindow);
+    p.Fill({r.left, r.top + tabHeight, r.right, r.bottom}, GetSysColor(COLOR_WINDOW));
     p.Frame({r.left, r.top + tabHeight - 1, r.right, r.bottom}, kLight);
     int count = int(SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0));
     int selected = int(SendMessageW(hwnd, TCM_GETCURSEL, 0, 0));
@@ -149,10 +146,10 @@ void VmxPaintTabControl(HWND hwnd)
         SIZE extent{};
         GetTextExtentPoint32W(p.dc(), text, int(CString(text).GetLength()), &extent);
         RECT tab{x, r.top + (i == selected ? 0 : 2), x + extent.cx + 12, r.top + tabHeight + (i == selected ? 1 : 0)};
-        p.Fill(tab, i == selected ? kWindow : kFace);
+        p.Fill(tab, GetSysColor(i == selected ? COLOR_WINDOW : COLOR_BTNFACE));
         p.Frame(tab, kLight);
         if (i == selected)
-            p.Fill({tab.left + 1, tab.bottom - 2, tab.right - 1, tab.bottom}, kWindow);
+            p.Fill({tab.left + 1, tab.bottom - 2, tab.right - 1, tab.bottom}, GetSysColor(COLOR_WINDOW));
         p.Text(text, tab, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         x = tab.right;
     }

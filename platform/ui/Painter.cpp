@@ -1,13 +1,7 @@
 #include "ui/Painter.h"
 
+#include "ui/SystemMetrics.h"
 #include "ui/Window.h"
-
-namespace {
-
-const COLORREF kText = RGB(0, 0, 0);
-const COLORREF kGrayText = RGB(109, 109, 109);
-
-} // namespace
 
 void VmxFillSolid(HDC dc, const RECT& rect, COLORREF color)
 {
@@ -32,7 +26,7 @@ VmxPainter::VmxPainter(HWND hwnd) : m_hwnd(hwnd)
     m_guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     m_font = SelectObject(m_dc, m_guiFont);
     m_bkMode = SetBkMode(m_dc, TRANSPARENT);
-    m_textColor = SetTextColor(m_dc, IsWindowEnabled(hwnd) ? kText : kGrayText);
+    m_textColor = SetTextColor(m_dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 }
 
 VmxPainter::~VmxPainter()
@@ -47,7 +41,7 @@ VmxPainter::~VmxPainter()
 
 void VmxPainter::Arrow(const RECT& r, bool down, bool enabled)
 {
-    COLORREF color = enabled && IsWindowEnabled(m_hwnd) ? kText : kGrayText;
+    COLORREF color = GetSysColor(enabled && IsWindowEnabled(m_hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     for (int i = 0; i < 4; ++i) {
         int y = down ? cy - 2 + i : cy + 1 - i;

@@ -1,6 +1,8 @@
 // The Style page's answer to WM_PROPERTY_CHANGED: the changed item's current cell is stored
-// into the page member it shows, found by the names of its category and item.
+// into the page member it shows, found in the table of items by the names of its category and
+// item.
 #include "sheet/StyleExPage.h"
+#include "sheet/StyleItems.h"
 
 #include "grid/GridCellBool.h"
 #include "grid/GridCellColor.h"
@@ -68,89 +70,36 @@ bool CStyleExPage::ApplyPropertyValue(CExtPropertyValue* value)
     if (!value)
         return false;
     CExtPropertyItem* parent = value->ItemParentGet();
-    const CString category = parent ? parent->NameGet() : CString();
-    const CString& item = value->NameGet();
+    const StyleItem* item = FindStyleItem(parent ? parent->NameGet() : CString(), value->NameGet());
+    if (!item)
+        return false;
     const CExtGridCell* cell = value->CurrentCellGet();
-
-    if (category == u"General") {
-        if (item == u"Background Color")
-            ReadColor(cell, m_crBackground);
-        else if (item == u"Background Transparent")
-            ReadCheck(cell, m_bTransparent);
-        else if (item == u"Border Color")
-            ReadColor(cell, m_crBorder);
-        else if (item == u"Border Width")
-            ReadSpin(cell, m_nBorderWidth);
-        else if (item == u"Font Family")
-            ReadComboText(cell, m_styleFormControls.m_strFontName);
-        else if (item == u"Spacing")
-            ReadSpin(cell, m_nSpacing);
-    } else if (category == u"Rating Stars") {
-        if (item == u"Icon Color")
-            ReadColor(cell, m_crIcon);
-        else if (item == u"Icon Color - active")
-            ReadColor(cell, m_crIconActive);
-        else if (item == u"Icon Library") {
-            if (ReadComboText(cell, m_strIconLibrary))
-                RefillIcons(*value);
-        } else if (item == u"Icon")
-            ReadComboText(cell, m_strIcon);
-        else if (item == u"Icon Size")
-            ReadSpin(cell, m_nIconSize);
-    } else {
-        CFontStyle* style = nullptr;
-        if (category == u"Form Title")
-            style = &m_styleFormTitle;
-        else if (category == u"Button")
-            style = &m_styleButton;
-        else if (category == u"Review Header")
-            style = &m_styleReviewHeader;
-        else if (category == u"Review")
-            style = &m_styleReview;
-        else if (category == u"Form Controls")
-            style = &m_styleFormControls;
-        else if (category == u"Navigation")
-            style = &m_styleNavigation;
-        if (style) {
-            if (item == u"Font Size")
-                ReadSize(cell, style->m_nFontSize);
-            else if (item == u"Text Color")
-                ReadColor(cell, style->m_crText);
-            else if (item == u"Background Color")
-                ReadColor(cell, style->m_crBack);
-            else if (item == u"Bold")
-                ReadCheck(cell, style->m_bBold);
-            else if (item == u"Border Color")
-                ReadColor(cell, style->m_crBorder);
-            else if (item == u"Focus Color")
-                ReadColor(cell, m_crFocus);
-            else if (item == u"Border Radius")
-                ReadSpin(cell, m_nBorderRadius);
-        }
+    switch (item->cell) {
+    case StyleCell::Color: ReadColor(cell, item->color(*this)); break;
+    case StyleCell::Check:
+    case StyleCell::FullWidth: ReadCheck(cell, item->number(*this)); break;
+    case StyleCell::Spin: ReadSpin(cell, item->number(*this)); break;
+    case StyleCell::FontSize: ReadSize(cell, item->number(*this)); break;
+    case StyleCell::FontFamily:
+    case StyleCell::IconName: ReadComboText(cell, item->text(*this)); break;
+    case StyleCell::IconLibrary:
+        if (ReadComboText(cell, item->text(*this)))
+            RefillIcons(*value);
+        break;
     }
-
-    if (item == u"Full Width") {
-        int checked = 0;
-        if (ReadCheck(cell, checked))
-            m_nDisplayMode = checked ? 1 : 0;
-        return true;
-    }
-    if (item == u"Full Height") {
-        ReadCheck(cell, m_bFullHeight);
-        return true;
-    }
-    return false;
+    return item->answered;
 }
 
 void CStyleExPage::RefillIcons(CExtPropertyValue& libraryValue)
 {
     CExtPropertyItem* category = libraryValue.ItemParentGet();
-    auto* iconValue = category ? dynamic_cast<CExtPropertyValue*>(category->ItemGetByName(u"Icon")) : nullptr;
+    const StyleItem* icon = category ? FindStyleItem(category->NameGet(), StyleCell::IconName) : nullptr;
+    auto* iconValue = icon ? dynamic_cast<CExtPropertyValue*>(category->ItemGetByName(icon->name)) : nullptr;
     auto* cell = iconValue ? dynamic_cast<CExtGridCellComboBox*>(iconValue->CurrentCellGet()) : nullptr;
     if (!cell)
         return;
     cell->RemoveAllEntries();
-    FillComboFromList(*cell, GetIconNameList(m_strIconLibrary), m_strIcon);
+    FillComboFromList(*cell, GetIconNameList(m_strIconLibrary), icon->text(*this));
     iconValue->ResetFromCurrent();
 
     for (CExtPropertyGridWnd* wnd : m_wndPropertyGrid.GetGridWindows()) {

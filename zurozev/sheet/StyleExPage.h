@@ -9,6 +9,8 @@
 #include "grid/GridCellComboBox.h"
 #include "ui/PropertySheet.h"
 
+struct StyleItem;
+
 class CStyleExPage : public CPropertyPage {
     DECLARE_DYNCREATE(CStyleExPage)
     DECLARE_MESSAGE_MAP()
@@ -71,14 +73,16 @@ protected:
                           int max);
     void AddComboProperty(CExtPropertyCategory* category, LPCWSTR name, LPCWSTR description, const CString& list,
                           const CString& selected);
-    void AddFontFamilyProperty(CExtPropertyCategory* category, const CString& face);
-    void AddFontSizeProperty(CExtPropertyCategory* category, int size);
+    void AddFontFamilyProperty(CExtPropertyCategory* category, LPCWSTR name, LPCWSTR description, const CString& face);
+    void AddFontSizeProperty(CExtPropertyCategory* category, LPCWSTR name, LPCWSTR description, int size);
 
 private:
     // Creates a value with a reset cell of `cls`, lets `fill` set the reset cell, copies it to
     // the current cell, sets the description and appends the value to the category.
     template <typename Cell, typename Fill>
     void AddValue(CExtPropertyCategory* category, LPCWSTR name, LPCWSTR description, Fill fill);
+    // Appends one item of the table to the category through the add operation of its cell.
+    void AddStyleItem(CExtPropertyCategory* category, const StyleItem& item);
     // The "Icon" refill after an "Icon Library" change.
     void RefillIcons(CExtPropertyValue& libraryValue);
 };

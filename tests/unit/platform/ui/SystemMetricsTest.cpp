@@ -59,6 +59,7 @@ TEST_F(SystemMetricsTest, SystemColoursAndTheirStockBrushes)
         {COLOR_BTNFACE, RGB(240, 240, 240)},      {COLOR_BTNSHADOW, RGB(160, 160, 160)},
         {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_3DLIGHT, RGB(227, 227, 227)},
         {COLOR_3DDKSHADOW, RGB(105, 105, 105)},   {COLOR_HIGHLIGHT, RGB(0, 120, 215)},
+        {COLOR_WINDOWFRAME, RGB(100, 100, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

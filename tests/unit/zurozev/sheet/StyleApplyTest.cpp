@@ -2,10 +2,15 @@
 // member through one WM_PROPERTY_CHANGED; Reset does the same with the opening value.
 #include "StylePageFixture.h"
 
+#include "sheet/GridCellUpDownRange.h"
+
+#include "grid/GridCellBool.h"
+#include "grid/GridCellColor.h"
 #include "ui/Paint.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -150,6 +155,48 @@ TEST_F(StylePageFixture, ResetStoresTheOpeningValueOfEveryItemWithOneMessage)
         ASSERT_EQ(page.messages.size(), 1u);
         EXPECT_EQ(page.messages[0].item, CString(c.path).Mid(CString(c.path).Find(u'/') + 1).str());
         EXPECT_EQ(page.messages[0].answer, c.answer);
+    }
+}
+
+// A value whose pair of names is not one of the page's items changes no member and is answered
+// 0, though its item name or its category is one the page knows (names compare with case).
+TEST_F(StylePageFixture, AValueOfAnotherPairOfNamesChangesNothing)
+{
+    Open();
+    CExtPropertyStore store;
+    auto* other = new CExtPropertyCategory(u"Other");
+    auto* general = new CExtPropertyCategory(u"General");
+    store.ItemInsert(other);
+    store.ItemInsert(general);
+    auto add = [](CExtPropertyCategory* category, const char16_t* name, const CRuntimeClass* cls) {
+        auto* value = new CExtPropertyValue(name);
+        value->ResetCellCreate(cls);
+        value->CurrentFromReset();
+        if (category)
+            category->ItemInsert(value);
+        return value;
+    };
+    CExtPropertyValue* values[] = {
+        add(other, u"Background Color", RUNTIME_CLASS(CExtGridCellColor)),
+        add(general, u"Bold", RUNTIME_CLASS(CExtGridCellBool)),
+        add(general, u"Icon Size", RUNTIME_CLASS(CExtGridCellUpDownRange)),
+        add(other, u"Icon Library", RUNTIME_CLASS(CExtGridCellComboBox)),
+        add(general, u"spacing", RUNTIME_CLASS(CExtGridCellUpDownRange)),
+    };
+    std::unique_ptr<CExtPropertyValue> orphan(add(nullptr, u"Spacing", RUNTIME_CLASS(CExtGridCellUpDownRange)));
+    static_cast<CExtGridCellColor*>(values[0]->CurrentCellGet())->ColorSet(RGB(99, 99, 99));
+    static_cast<CExtGridCellBool*>(values[1]->CurrentCellGet())->SetCheck(true);
+    static_cast<CExtGridCellUpDownRange*>(values[2]->CurrentCellGet())->ValueSet(77);
+    static_cast<CExtGridCellUpDownRange*>(values[4]->CurrentCellGet())->ValueSet(77);
+    static_cast<CExtGridCellUpDownRange*>(orphan->CurrentCellGet())->ValueSet(77);
+
+    std::vector<CExtPropertyValue*> sent(std::begin(values), std::end(values));
+    sent.push_back(orphan.get());
+    for (CExtPropertyValue* value : sent) {
+        SCOPED_TRACE(value->NameGet().ToUtf8());
+        EXPECT_EQ(page.SendMessage(WM_PROPERTY_CHANGED, 0, reinterpret_cast<LPARAM>(value)), 0);
+        for (const EditCase& c : EditCases())
+            EXPECT_EQ(c.member(page), c.before) << CString(c.path).ToUtf8();
     }
 }
 
