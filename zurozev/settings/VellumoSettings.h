@@ -1,6 +1,6 @@
-// CVellumoSettings: the review plug-in's settings as plain values (what its archive stores and
-// what the host hands the object: folders, id, rectangle). The plug-in object
-// derives from it, so every setting keeps its member name; the page's emitters read only this.
+// CVellumoSettings: the review plug-in's settings as plain values: what its archive stores and
+// what the host hands the object (folders, id, rectangle). The plug-in object derives from it, so
+// every setting keeps its member name; the page's emitters read only this.
 #pragma once
 #include "FontStyle.h"
 
