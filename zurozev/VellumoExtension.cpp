@@ -4,8 +4,7 @@
 #include "ResourceIds.h"
 
 CVellumoExtension::CVellumoExtension()
-    : m_logFont{}, m_nReserved1(0), m_rect{}, m_bNoFontLibrary(FALSE), m_mapGlyphs(10), m_nID(0), m_nReserved5(0),
-      m_pCaptchaBitmap(nullptr)
+    : m_mapGlyphs(10), m_pCaptchaBitmap(nullptr)
 {
     s_initGDIPlus.AddOwner();
     SetDefaults();

@@ -1,6 +1,6 @@
 #include "php/CaptchaCheck.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
@@ -32,7 +32,7 @@ void EmitService(const PageContext& page, int level, PhpText& out, std::u16strin
                  std::u16string_view field, std::u16string_view setting, std::u16string_view url, const CString& valid,
                  const CString& message)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const CString p(prefix);
     out.Line(level, u"$" + p + u"_valid = false;");
     out.Line(level, u"if (posted_text('" + CString(field) + u"') !== '') {");
@@ -52,7 +52,7 @@ void EmitService(const PageContext& page, int level, PhpText& out, std::u16strin
 
 void EmitCaptchaHelpers(const PageContext& page, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     if (ext.m_nCaptchaType != 3 && ext.m_nCaptchaType != 4)
         return;
     // The verification address comes from the server's PHP configuration when it names one
@@ -92,7 +92,7 @@ function captcha_verify($url, $secret, $response)
 
 void EmitCaptchaCheck(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     switch (ext.m_nCaptchaType) {
     case 1:
     case 2: EmitTypedCode(level, out); break;

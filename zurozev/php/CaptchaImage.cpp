@@ -1,14 +1,14 @@
 #include "php/CaptchaImage.h"
 
 #include "Helpers.h"
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 
 namespace zurozev::php {
 
 void EmitSimpleCaptchaImage(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const CFontStyle& style = ext.m_styleFormControls;
     out.Line(level, u"$width = 50;");
     out.Line(level, u"$height = 23;");

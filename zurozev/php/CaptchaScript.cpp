@@ -3,7 +3,7 @@
 // every colour component stays within 0..255.
 #include "php/CaptchaScript.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "core/Profile.h"
 #include "PhpLiteral.h"
@@ -16,7 +16,7 @@ namespace {
 
 void EmitSettings(const PageContext& page, const CString& fontFile, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const COLORREF bg = ext.m_crCaptchaBackground;
     out.Line(1, u"$width = " + PhpInt(ext.m_nCaptchaWidth) + u";");
     out.Line(1, u"$height = " + PhpInt(ext.m_nCaptchaHeight) + u";");
@@ -62,7 +62,7 @@ void EmitRandomBackground(PhpText& out)
 
 void EmitCode(const PageContext& page, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     out.Block(uR"php(   $code = '';
    for ($i = 0; $i < $length; $i++) {
       $char = $chars[mt_rand(0, strlen($chars) - 1)];
@@ -86,7 +86,7 @@ void EmitCode(const PageContext& page, PhpText& out)
 
 CString BuildCaptchaScript(const PageContext& page, const CString& fontFile)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     PhpText out;
     out.Line(u"<?php");
     EmitSettings(page, fontFile, out);

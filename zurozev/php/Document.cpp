@@ -3,7 +3,7 @@
 // PHP parts carries the setting texts as they stand.
 #include "php/Document.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/DocumentEcho.h"
 #include "php/PostForm.h"
@@ -40,7 +40,7 @@ public:
 
 private:
     const PageContext& m_page;
-    const CVellumoExtension& m_ext;
+    const CVellumoSettings& m_ext;
     const CString& m_scriptFolder;
     PhpText& m_out;
 

@@ -1,6 +1,6 @@
 #include "php/DocumentEcho.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"

@@ -1,6 +1,6 @@
 #include "php/PostForm.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/CaptchaImage.h"
 #include "php/DocumentEcho.h"
@@ -62,7 +62,7 @@ public:
 
 private:
     const PageContext& m_page;
-    const CVellumoExtension& m_ext;
+    const CVellumoSettings& m_ext;
     PhpText& m_out;
 
     void Echo(int level, u16string_view body) { EchoLine(m_out, level, body); }

@@ -1,6 +1,6 @@
 #include "php/PostHandler.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "core/CodePage.h"
 #include "php/CaptchaCheck.h"
@@ -106,10 +106,10 @@ function cut_text($text, $length)
 
 void EmitFields(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const bool stateful = !StatefulCharset(page.codePage).IsEmpty();
     const CString charset = stateful ? u", 'UTF-8'" : u"";
-    if (ext.m_bIpBanning)
+    if (page.banning)
         out.Line(level, u"$ip = $_SERVER['REMOTE_ADDR'];");
     // Name and title hold no control character (a line feed would split the record) and are cut
     // to the form's length, like the comment, by characters before they are escaped: a browser's
@@ -151,13 +151,13 @@ void EmitFields(const PageContext& page, int level, PhpText& out)
 
 // Appends the record when name and comment are given, then sends the notification. The text
 // store answers the timestamp it gave the record (unique in the file), or false.
-void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
+void EmitAppend(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const CString record = CString(u"array($timestamp, $name, $title, $comment, $rating, ") +
-                           (ext.m_bIpBanning ? u"$ip" : u"''") + u", $status)";
+                           (page.banning ? u"$ip" : u"''") + u", $status)";
     out.Line(level, u"if ($name !== '' && $comment !== '') {");
-    if (mysql) {
+    if (page.mysql) {
         out.Line(level + 1, u"store_append($db, " + record + u");");
     } else {
         out.Line(level + 1, u"$timestamp = store_append(" + record + u");");
@@ -176,9 +176,9 @@ void EmitAppend(const PageContext& page, int level, PhpText& out, bool mysql)
 
 void EmitStore(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
-    const bool mysql = ext.m_nDatabaseType == 1;
-    const bool banning = ext.m_bIpBanning != 0;
+    const CVellumoSettings& ext = page.settings;
+    const bool mysql = page.mysql;
+    const bool banning = page.banning;
     const UINT codePage = page.codePage;
     const CString info =
         PhpStringLiteral(ext.m_nApprovalMethod == 1 ? ext.m_strSuccessMessage : ext.m_strApprovalMessage, codePage);
@@ -192,7 +192,7 @@ void EmitStore(const PageContext& page, int level, PhpText& out)
         out.Line(level, u"if (!$banned) {");
         ++inner;
     }
-    EmitAppend(page, inner, out, mysql);
+    EmitAppend(page, inner, out);
     if (mysql)
         out.Line(inner, u"mysqli_close($db);");
     EmitPostRedirect(inner, u"info", info, out);

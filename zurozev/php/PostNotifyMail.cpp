@@ -1,6 +1,6 @@
 #include "php/PostNotifyMail.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
@@ -13,7 +13,7 @@ namespace {
 // mail names the page's charset; a page without one keeps UTF-8.
 CString MailCharset(const PageContext& page)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     CString charset = ext.m_strCharset;
     if (charset.IsEmpty())
         return u"utf-8";
@@ -39,7 +39,7 @@ void EmitPhpMail(const PageContext& page, int level, PhpText& out)
 
 void EmitSmtpSettings(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     const UINT codePage = page.codePage;
     out.Line(level, u"$mail->IsSMTP();");
     out.Line(level, u"$mail->Host = " + PhpStringLiteral(ext.m_strSmtpHost, codePage) + u";");
@@ -60,7 +60,7 @@ void EmitSmtpSettings(const PageContext& page, int level, PhpText& out)
 
 void EmitLibraryMail(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     out.Line(level, u"$mail = new PHPMailer();");
     switch (ext.m_nMailEngine) {
     case 2: out.Line(level, u"$mail->IsQmail();"); break;
@@ -92,7 +92,7 @@ void EmitLibraryMail(const PageContext& page, int level, PhpText& out)
 
 void EmitNotifyMail(const PageContext& page, int level, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     out.Line(level, u"$mailto = NOTIFY_ADMIN_EMAIL;");
     out.Line(level, u"$mailfrom = NOTIFY_FROM;");
     out.Line(level, u"$subject = NOTIFY_ADMIN_SUBJECT;");

@@ -1,6 +1,6 @@
 #include "php/ReviewList.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/DocumentEcho.h"
 
@@ -46,7 +46,7 @@ public:
 
 private:
     const PageContext& m_page;
-    const CVellumoExtension& m_ext;
+    const CVellumoSettings& m_ext;
     PhpText& m_out;
     const bool m_mysql;
 
@@ -120,7 +120,7 @@ private:
             Php(level + 1, u"$title = $row['title'];");
             Php(level + 1, u"$comment = $row['comment'];");
             Php(level + 1, u"$rating = intval($row['rating']);");
-            if (m_ext.m_bIpBanning)
+            if (m_page.banning)
                 Php(level + 1, u"$ip = $row['ip'];");
             // Read as the text store reads its last field: without white space at the end.
             Php(level + 1, u"$status = rtrim((string)$row['status'], \" \\t\\n\\r\\0\\x0B\");");
@@ -189,7 +189,7 @@ private:
         Php(level, u"if ($status == 'Pending')");
         AdminLink(level + 1, u"approve", false, u"[Approve]");
         AdminLink(level, u"delete", false, u"[Delete]");
-        if (m_ext.m_bIpBanning) {
+        if (m_page.banning) {
             AdminLink(level, u"ban", true, u"[Ban]");
             AdminLink(level, u"bandel", true, u"[Delete &amp; Ban]");
             u16string whois = u"<a href=\\\"https://whois.domaintools.com/\" . rawurlencode($ip) . \"\\\" "

@@ -1,6 +1,6 @@
 #include "php/ServerBlock.h"
 
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
@@ -32,7 +32,7 @@ require __DIR__ . '/SMTP.php';
 
 void EmitConstants(PhpText& out, const PageContext& page)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
     // An empty password setting allows no login: the digest of the empty text would let anyone
     // in who posts an empty password.
     CString digest;
@@ -700,7 +700,7 @@ void EmitLogoutAndActions(PhpText& out, const PageContext& page)
 
 void EmitServerBlock(const PageContext& page, PhpText& out)
 {
-    const CVellumoExtension& ext = page.settings;
+    const CVellumoSettings& ext = page.settings;
 
     out.Line(u"<?php");
     EmitSessionStart(0, out);

@@ -6,7 +6,7 @@
 #include "Helpers.h"
 #include "CssRules.h"
 #include "ReviewHelpers.h"
-#include "VellumoExtension.h"
+#include "VellumoSettings.h"
 #include "php/PageContext.h"
 #include "PhpLiteral.h"
 
@@ -60,7 +60,7 @@ public:
 
 private:
     const PageContext& m_page;
-    const CVellumoExtension& m_ext;
+    const CVellumoSettings& m_ext;
     PhpText& m_out;
 
     static u16string Color(COLORREF color) { return RGB2String(color).str(); }

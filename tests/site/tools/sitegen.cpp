@@ -52,7 +52,7 @@ bool ParseNumber(const std::string& text, long long& value)
     return errno == 0 && *end == '\0';
 }
 
-Setter Member(CString CVellumoExtension::*member)
+Setter Member(CString CVellumoSettings::*member)
 {
     return [member](CVellumoExtension& ext, const std::string& value) {
         ext.*member = CString::FromUtf8(value);
@@ -60,7 +60,7 @@ Setter Member(CString CVellumoExtension::*member)
     };
 }
 
-template <typename T> Setter Member(T CVellumoExtension::*member)
+template <typename T> Setter Member(T CVellumoSettings::*member)
 {
     return [member](CVellumoExtension& ext, const std::string& value) {
         long long n = 0;
@@ -82,7 +82,7 @@ Setter Rect(LONG RECT::*member)
     };
 }
 
-template <typename T> Setter Style(CFontStyle CVellumoExtension::*style, T CFontStyle::*member)
+template <typename T> Setter Style(CFontStyle CVellumoSettings::*style, T CFontStyle::*member)
 {
     return [style, member](CVellumoExtension& ext, const std::string& value) {
         if constexpr (std::is_same_v<T, CString>) {

@@ -105,7 +105,7 @@ EditRun Edit(const Settings& settings, const std::string& script, const std::str
 }
 
 // The settings in an archive, read by a fresh object.
-template <typename T> T Stored(const EditRun& r, T CVellumoExtension::*member)
+template <typename T> T Stored(const EditRun& r, T CVellumoSettings::*member)
 {
     Object o;
     LoadFromBytes(r.archive, [&](CArchive& ar) { o.e->Serialize(ar); });
