@@ -150,16 +150,9 @@ void EmitAction(PhpText& out, const PageContext& page, std::u16string_view funct
 
 void EmitLogoutAndActions(PhpText& out, const PageContext& page)
 {
-    out.Block(uR"php(if (isset($_GET['admin']) && $_GET['admin'] === 'logout') {
-   unset($_SESSION['zurozev_admin'], $_SESSION['zurozev_token']);
-   session_regenerate_id(true);
-   unset($password);
-   $is_admin = false;)php");
+    EmitPhpPiece(out, 0, u"page-helpers.php", u"logout");
     EmitRedirect(out, 1);
-    out.Block(
-        uR"php(} else if ($is_admin && $admin_token != '' && isset($_GET['admin'], $_GET['token']) && is_string($_GET['token']) && hash_equals($admin_token, $_GET['token'])) {
-   $admin_msg = isset($_GET['msg']) && is_string($_GET['msg']) ? $_GET['msg'] : '';
-   $admin_ip = isset($_GET['ip']) && is_string($_GET['ip']) ? $_GET['ip'] : '';)php");
+    EmitPhpPiece(out, 0, u"page-helpers.php", u"admin-action");
     if (page.banning) {
         out.Line(1, u"if ($_GET['admin'] === 'delete' || $_GET['admin'] === 'bandel') {");
         if (page.mysql)
@@ -184,7 +177,7 @@ void EmitLogoutAndActions(PhpText& out, const PageContext& page)
     out.Line(1, u"} else if ($_GET['admin'] === 'approve') {");
     EmitAction(out, page, u"store_approve", u"$admin_msg");
     out.Line(1, u"}");
-    out.Line(u"}");
+    EmitPhpPiece(out, 0, u"page-helpers.php", u"admin-action-end");
     out.Line();
 }
 
