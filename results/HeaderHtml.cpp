@@ -2,6 +2,7 @@
 // the page is served, and the script that turns the counts into the checked star, bar widths,
 // bar titles and counts.
 #include "PhpLiteral.h"
+#include "PhpResource.h"
 #include "PhpText.h"
 #include "StoreBlock.h"
 #include "VellumoExtension.h"
@@ -18,14 +19,10 @@ void CountRating(PhpText& out, int level, const char16_t* increment = u"++")
     }
 }
 
-// The text store, read in blocks of whole lines. Lines starting with "<?php" are the guard line
-// that keeps the store from being served; a line with fewer than seven fields raises no notice.
-// A block of records laid out as the page writes them (and no guard line) is counted by the
-// ratings read from its lines' ends; another block whose lines all have at least six fields by
-// one regular expression that picks every fifth field; any other block line by line. All compare
-// each rating loosely (==), as the count always has. An empty file name counts nothing and opens
-// nothing, and so does a store that no review has created yet (without the warning fopen would
-// log on every view); a store that exists but cannot be read still reaches the server's log. The
+// The text store, read in blocks of whole lines and counted block by block
+// (resources/results/php/rating-count.php). An empty file name counts nothing and opens nothing,
+// and so does a store that no review has created yet (without the warning fopen would log on
+// every view); a store that exists but cannot be read still reaches the server's log. The
 // functions are declared once, so two summaries can share a page.
 void TextFileCode(PhpText& out, const CString& file)
 {
@@ -41,28 +38,7 @@ void TextFileCode(PhpText& out, const CString& file)
     out.Line(u"}");
     const CString name = PhpSingleQuoted(file);
     out.Line(u"if (is_file('" + name + u"') && ($file = fopen('" + name + u"', 'r')))");
-    out.Block(uR"php({
-   $carry = '';
-   while (($block = review_store_block($file, $carry)) !== false)
-   {
-      $lines = substr_count($block, "\n");
-      if (strncmp($block, '<?php', 5) != 0 && strpos($block, "\n<?php") === false && (review_store_regular($block, $lines, $ratings) || preg_match_all('/^(?:[^\x02\n]*+\x02){4}([^\x02\n]*+)\x02/m', $block, $ratings) == $lines))
-      {
-         foreach (array_count_values($ratings[1]) as $rating => $count)
-         {)php");
-    CountRating(out, 4, u" += $count");
-    out.Block(uR"php(         }
-         continue;
-      }
-      foreach (explode("\n", $block) as $line)
-      {
-         if (strncmp($line, '<?php', 5) == 0) continue;
-         list($timestamp, $name, $title, $comment, $rating, $ip, $status) = array_pad(explode(chr(02), trim($line)), 7, '');)php");
-    CountRating(out, 3);
-    out.Block(uR"php(      }
-   }
-   fclose($file);
-})php");
+    EmitPhpPiece(out, 0, u"rating-count.php", u"text-store");
 }
 
 // The MySQL table, counted by the server one row per rating value. PHP 8's mysqli throws unless

@@ -1,5 +1,6 @@
 // The PHP function that reads the review store in bounded blocks of whole lines, for the page and
 // the rating fragment: memory stays bounded by the block size (or the longest line), not the store.
+// The PHP is resources/shared/php/store-block.php, which both plug-ins embed.
 #pragma once
 #include "PhpText.h"
 

@@ -170,14 +170,13 @@ std::u16string NarrowToWide(const char* s)
     return s ? CString::FromUtf8(s).str() : std::u16string(u"(null)");
 }
 
-} // namespace
-
-std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>& args)
-{
-    std::u16string out;
-    size_t next = 0;
-    auto take = [&]() -> const CFormatArg* { return next < args.size() ? &args[next++] : nullptr; };
-    auto asInt = [](const CFormatArg* a) -> long long {
+// The arguments of one format call, taken in order; a missing one counts as nothing.
+class FormatArgs {
+public:
+    explicit FormatArgs(const std::vector<CFormatArg>& args) : m_args(args) {}
+    const CFormatArg* Take() { return m_next < m_args.size() ? &m_args[m_next++] : nullptr; }
+    static long long AsInt(const CFormatArg* a)
+    {
         if (!a)
             return 0;
         switch (a->kind) {
@@ -187,7 +186,155 @@ std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>&
         case CFormatArg::Kind::Double: return (long long)a->d;
         default: return 0;
         }
-    };
+    }
+
+private:
+    const std::vector<CFormatArg>& m_args;
+    size_t m_next = 0;
+};
+
+// The flags, width, precision and length modifiers of a conversion whose "%" is at `i`; `j` ends
+// at the conversion's letter, or at the end of the text when there is none.
+Spec ReadSpec(std::u16string_view fmt, size_t i, size_t& j, FormatArgs& args)
+{
+    Spec sp;
+    for (j = i + 1; j < fmt.size(); ++j) {
+        char16_t f = fmt[j];
+        if (f == u'-')
+            sp.left = true;
+        else if (f == u'+')
+            sp.plus = true;
+        else if (f == u' ')
+            sp.space = true;
+        else if (f == u'#')
+            sp.alt = true;
+        else if (f == u'0')
+            sp.zero = true;
+        else
+            break;
+    }
+    if (j < fmt.size() && fmt[j] == u'*') {
+        long long w = FormatArgs::AsInt(args.Take());
+        if (w < 0)
+            sp.left = true, w = -w;
+        sp.width = int(std::min<long long>(w, 4096));
+        ++j;
+    } else {
+        while (j < fmt.size() && fmt[j] >= u'0' && fmt[j] <= u'9')
+            sp.width = std::min((sp.width < 0 ? 0 : sp.width) * 10 + (fmt[j++] - u'0'), 4096);
+    }
+    if (j < fmt.size() && fmt[j] == u'.') {
+        ++j;
+        sp.precision = 0;
+        if (j < fmt.size() && fmt[j] == u'*') {
+            long long p = FormatArgs::AsInt(args.Take());
+            sp.precision = p < 0 ? -1 : int(std::min<long long>(p, 4096));
+            ++j;
+        } else {
+            while (j < fmt.size() && fmt[j] >= u'0' && fmt[j] <= u'9')
+                sp.precision = std::min(sp.precision * 10 + (fmt[j++] - u'0'), 4096);
+        }
+    }
+    // Length modifiers carry no meaning here: arguments know their own types.
+    while (j < fmt.size() && (fmt[j] == u'h' || fmt[j] == u'l' || fmt[j] == u'L' || fmt[j] == u'z' || fmt[j] == u'j' ||
+                              fmt[j] == u't' || fmt[j] == u'q'))
+        ++j;
+    if (j + 2 < fmt.size() && fmt[j] == u'I' && fmt[j + 1] == u'6' && fmt[j + 2] == u'4')
+        j += 3;
+    return sp;
+}
+
+// Appends the text of one conversion; false (and nothing appended) for an unknown one.
+bool AppendConversion(const Spec& sp, FormatArgs& args, std::u16string& out)
+{
+    const CFormatArg* a = nullptr;
+    switch (sp.conv) {
+    case 'd':
+    case 'i': {
+        a = args.Take();
+        long long v = FormatArgs::AsInt(a);
+        bool neg = v < 0;
+        unsigned long long mag = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
+        out += FormatInteger(sp, neg, mag);
+        break;
+    }
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o': {
+        a = args.Take();
+        unsigned long long mag = (unsigned long long)FormatArgs::AsInt(a);
+        // A negative int prints as its 32-bit pattern, as printf does with an int argument.
+        if (a && a->kind == CFormatArg::Kind::Int && a->i < 0 && a->i >= INT32_MIN)
+            mag = (unsigned long long)(std::uint32_t)(std::int32_t)a->i;
+        out += FormatInteger(sp, false, mag);
+        break;
+    }
+    case 'p': {
+        a = args.Take();
+        Spec ps = sp;
+        ps.alt = true;
+        unsigned long long v = a && a->kind == CFormatArg::Kind::Pointer ? (unsigned long long)(uintptr_t)a->p
+                                                                         : (unsigned long long)FormatArgs::AsInt(a);
+        out += FormatInteger(ps, false, v);
+        break;
+    }
+    case 'c':
+    case 'C': {
+        a = args.Take();
+        std::u16string body(1, char16_t(FormatArgs::AsInt(a)));
+        Spec cs = sp;
+        cs.zero = false;
+        out += Pad(body, cs, false);
+        break;
+    }
+    case 's':
+    case 'S': {
+        a = args.Take();
+        std::u16string body;
+        if (!a)
+            body = u"(null)";
+        else if (a->kind == CFormatArg::Kind::Str)
+            body = std::u16string(a->s);
+        else if (a->kind == CFormatArg::Kind::NarrowStr)
+            body = NarrowToWide(a->ns);
+        else if (a->kind == CFormatArg::Kind::Char)
+            body = std::u16string(1, char16_t(a->u));
+        else if (a->kind == CFormatArg::Kind::Pointer && !a->p)
+            body = u"(null)";
+        if (sp.precision >= 0 && int(body.size()) > sp.precision)
+            body.resize(size_t(sp.precision));
+        Spec ss = sp;
+        ss.zero = false;
+        out += Pad(body, ss, false);
+        break;
+    }
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G': {
+        a = args.Take();
+        double v = 0;
+        if (a && a->kind == CFormatArg::Kind::Double)
+            v = a->d;
+        else
+            v = double(FormatArgs::AsInt(a));
+        out += FormatDouble(sp, v);
+        break;
+    }
+    default: return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>& args)
+{
+    std::u16string out;
+    FormatArgs taken(args);
     for (size_t i = 0; i < fmt.size(); ++i) {
         char16_t ch = fmt[i];
         if (ch != u'%') {
@@ -199,138 +346,16 @@ std::u16string VmxFormat(std::u16string_view fmt, const std::vector<CFormatArg>&
             ++i;
             continue;
         }
-        Spec sp;
-        size_t j = i + 1;
-        for (; j < fmt.size(); ++j) {
-            char16_t f = fmt[j];
-            if (f == u'-')
-                sp.left = true;
-            else if (f == u'+')
-                sp.plus = true;
-            else if (f == u' ')
-                sp.space = true;
-            else if (f == u'#')
-                sp.alt = true;
-            else if (f == u'0')
-                sp.zero = true;
-            else
-                break;
-        }
-        if (j < fmt.size() && fmt[j] == u'*') {
-            long long w = asInt(take());
-            if (w < 0)
-                sp.left = true, w = -w;
-            sp.width = int(std::min<long long>(w, 4096));
-            ++j;
-        } else {
-            while (j < fmt.size() && fmt[j] >= u'0' && fmt[j] <= u'9')
-                sp.width = std::min((sp.width < 0 ? 0 : sp.width) * 10 + (fmt[j++] - u'0'), 4096);
-        }
-        if (j < fmt.size() && fmt[j] == u'.') {
-            ++j;
-            sp.precision = 0;
-            if (j < fmt.size() && fmt[j] == u'*') {
-                long long p = asInt(take());
-                sp.precision = p < 0 ? -1 : int(std::min<long long>(p, 4096));
-                ++j;
-            } else {
-                while (j < fmt.size() && fmt[j] >= u'0' && fmt[j] <= u'9')
-                    sp.precision = std::min(sp.precision * 10 + (fmt[j++] - u'0'), 4096);
-            }
-        }
-        // Length modifiers carry no meaning here: arguments know their own types.
-        while (j < fmt.size() && (fmt[j] == u'h' || fmt[j] == u'l' || fmt[j] == u'L' || fmt[j] == u'z' ||
-                                  fmt[j] == u'j' || fmt[j] == u't' || fmt[j] == u'q'))
-            ++j;
-        if (j + 2 < fmt.size() && fmt[j] == u'I' && fmt[j + 1] == u'6' && fmt[j + 2] == u'4')
-            j += 3;
+        size_t j = 0;
+        Spec sp = ReadSpec(fmt, i, j, taken);
         if (j >= fmt.size()) {
             out.append(fmt.substr(i));
             break;
         }
         sp.conv = char(fmt[j]);
-        const CFormatArg* a = nullptr;
-        switch (sp.conv) {
-        case 'd':
-        case 'i': {
-            a = take();
-            long long v = asInt(a);
-            bool neg = v < 0;
-            unsigned long long mag = neg ? 0ULL - (unsigned long long)v : (unsigned long long)v;
-            out += FormatInteger(sp, neg, mag);
-            break;
-        }
-        case 'u':
-        case 'x':
-        case 'X':
-        case 'o': {
-            a = take();
-            unsigned long long mag = (unsigned long long)asInt(a);
-            // A negative int prints as its 32-bit pattern, as printf does with an int argument.
-            if (a && a->kind == CFormatArg::Kind::Int && a->i < 0 && a->i >= INT32_MIN)
-                mag = (unsigned long long)(std::uint32_t)(std::int32_t)a->i;
-            out += FormatInteger(sp, false, mag);
-            break;
-        }
-        case 'p': {
-            a = take();
-            Spec ps = sp;
-            ps.alt = true;
-            unsigned long long v = a && a->kind == CFormatArg::Kind::Pointer ? (unsigned long long)(uintptr_t)a->p
-                                                                             : (unsigned long long)asInt(a);
-            out += FormatInteger(ps, false, v);
-            break;
-        }
-        case 'c':
-        case 'C': {
-            a = take();
-            std::u16string body(1, char16_t(asInt(a)));
-            Spec cs = sp;
-            cs.zero = false;
-            out += Pad(body, cs, false);
-            break;
-        }
-        case 's':
-        case 'S': {
-            a = take();
-            std::u16string body;
-            if (!a)
-                body = u"(null)";
-            else if (a->kind == CFormatArg::Kind::Str)
-                body = std::u16string(a->s);
-            else if (a->kind == CFormatArg::Kind::NarrowStr)
-                body = NarrowToWide(a->ns);
-            else if (a->kind == CFormatArg::Kind::Char)
-                body = std::u16string(1, char16_t(a->u));
-            else if (a->kind == CFormatArg::Kind::Pointer && !a->p)
-                body = u"(null)";
-            if (sp.precision >= 0 && int(body.size()) > sp.precision)
-                body.resize(size_t(sp.precision));
-            Spec ss = sp;
-            ss.zero = false;
-            out += Pad(body, ss, false);
-            break;
-        }
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G': {
-            a = take();
-            double v = 0;
-            if (a && a->kind == CFormatArg::Kind::Double)
-                v = a->d;
-            else
-                v = double(asInt(a));
-            out += FormatDouble(sp, v);
-            break;
-        }
-        default:
-            // An unknown conversion is copied as it stands.
+        // An unknown conversion is copied as it stands.
+        if (!AppendConversion(sp, taken, out))
             out.append(fmt.substr(i, j - i + 1));
-            break;
-        }
         i = j;
     }
     return out;

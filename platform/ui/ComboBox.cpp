@@ -9,6 +9,7 @@
 #include "ui/WindowPaint.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -155,32 +156,12 @@ void Choose(HWND hwnd, int index)
     VmxNotifyParent(hwnd, CBN_SELCHANGE);
 }
 
-} // namespace
-
-std::vector<CString> VmxComboItems(HWND combo)
+// The messages of the items, the selection and the item heights; nothing for any other message.
+std::optional<LRESULT> ItemMessage(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return State(combo).items;
-}
-
-HWND VmxComboDroppedList(HWND combo)
-{
-    return IsWindow(combo) && VmxClassName(combo).CompareNoCase(u"ComboBox") == 0 ? State(combo).list : nullptr;
-}
-
-LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ComboState& s = State(hwnd);
-    int count = int(s.items.size());
+    const int count = int(s.items.size());
     auto text = reinterpret_cast<LPCWSTR>(lParam);
     switch (message) {
-    case WM_CREATE: {
-        // The height a template gives is that of the dropped list; the window is the closed box.
-        RECT r;
-        VmxGetChildRect(hwnd, &r);
-        s.droppedHeight = r.bottom - r.top;
-        MoveWindow(hwnd, r.left, r.top, r.right - r.left, kClosedHeight, FALSE);
-        return 0;
-    }
     case CB_ADDSTRING: {
         CString item(text ? text : u"");
         int index = count;
@@ -242,19 +223,6 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             s.selection = index;
         return index;
     }
-    case CB_SHOWDROPDOWN:
-        if (bool(wParam) != s.dropped) {
-            // The parent hears CBN_DROPDOWN before the list shows, so it can still fill it.
-            if (wParam) {
-                VmxNotifyParent(hwnd, CBN_DROPDOWN);
-                SetDropped(hwnd, State(hwnd), true);
-            } else {
-                SetDropped(hwnd, s, false);
-                VmxNotifyParent(hwnd, CBN_CLOSEUP);
-            }
-        }
-        return TRUE;
-    case CB_GETDROPPEDSTATE: return s.dropped;
     case CB_GETITEMHEIGHT:
         if (int(wParam) == -1) {
             if (s.fieldHeight < 0)
@@ -274,6 +242,50 @@ LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         else
             return CB_ERR;
         return 0;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<CString> VmxComboItems(HWND combo)
+{
+    return State(combo).items;
+}
+
+HWND VmxComboDroppedList(HWND combo)
+{
+    return IsWindow(combo) && VmxClassName(combo).CompareNoCase(u"ComboBox") == 0 ? State(combo).list : nullptr;
+}
+
+LRESULT VmxComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ComboState& s = State(hwnd);
+    if (std::optional<LRESULT> answer = ItemMessage(hwnd, s, message, wParam, lParam))
+        return *answer;
+    const int count = int(s.items.size());
+    switch (message) {
+    case WM_CREATE: {
+        // The height a template gives is that of the dropped list; the window is the closed box.
+        RECT r;
+        VmxGetChildRect(hwnd, &r);
+        s.droppedHeight = r.bottom - r.top;
+        MoveWindow(hwnd, r.left, r.top, r.right - r.left, kClosedHeight, FALSE);
+        return 0;
+    }
+    case CB_SHOWDROPDOWN:
+        if (bool(wParam) != s.dropped) {
+            // The parent hears CBN_DROPDOWN before the list shows, so it can still fill it.
+            if (wParam) {
+                VmxNotifyParent(hwnd, CBN_DROPDOWN);
+                SetDropped(hwnd, State(hwnd), true);
+            } else {
+                SetDropped(hwnd, s, false);
+                VmxNotifyParent(hwnd, CBN_CLOSEUP);
+            }
+        }
+        return TRUE;
+    case CB_GETDROPPEDSTATE: return s.dropped;
     case WM_SETREDRAW:
         s.redraw = wParam != 0;
         if (s.redraw)

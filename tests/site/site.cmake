@@ -31,3 +31,12 @@ foreach(file ${VMX_SITE_TESTS})
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/tools/tools.cmake)
+
+# PHP's linter over the plug-ins' PHP resources and published pages: once, with no server.
+add_test(NAME site.php-lint
+  COMMAND ${VMX_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_LIST_DIR}/php-lint.mjs
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(site.php-lint PROPERTIES
+  LABELS site
+  TIMEOUT 300
+  ENVIRONMENT "VMX_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VMX_ARTIFACTS_DIR=${CMAKE_BINARY_DIR}/artifacts")

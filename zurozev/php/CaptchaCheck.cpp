@@ -4,6 +4,7 @@
 #include "php/PageContext.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
+#include "PhpResource.h"
 #include "php/PostHandler.h"
 
 namespace zurozev::php {
@@ -55,38 +56,7 @@ void EmitCaptchaHelpers(const PageContext& page, PhpText& out)
     const CVellumoSettings& ext = page.settings;
     if (ext.m_nCaptchaType != 3 && ext.m_nCaptchaType != 4)
         return;
-    // The verification address comes from the server's PHP configuration when it names one
-    // (get_cfg_var reads php.ini and -d only, never anything a request can set).
-    out.Block(uR"php(function captcha_verify_url($setting, $default)
-{
-   $url = get_cfg_var($setting);
-   return is_string($url) && $url !== '' ? $url : $default;
-}
-
-function captcha_verify($url, $secret, $response)
-{
-   $fields = http_build_query(array('secret' => $secret, 'response' => $response));
-   if (function_exists('curl_exec')) {
-      $curl = curl_init($url);
-      curl_setopt($curl, CURLOPT_POST, true);
-      curl_setopt($curl, CURLOPT_POSTFIELDS, $fields);
-      curl_setopt($curl, CURLOPT_RETURNTRANSFER, true);
-      curl_setopt($curl, CURLOPT_CONNECTTIMEOUT, 10);
-      curl_setopt($curl, CURLOPT_TIMEOUT, 20);
-      $answer = curl_exec($curl);
-      curl_close($curl);
-   } else {
-      // Posted as well, so the secret never stands in an address that logs keep.
-      $context = stream_context_create(array('http' => array(
-         'method' => 'POST',
-         'header' => "Content-Type: application/x-www-form-urlencoded\r\n",
-         'content' => $fields,
-         'timeout' => 20)));
-      $answer = @file_get_contents($url, false, $context);
-   }
-   return is_string($answer) ? json_decode($answer, true) : null;
-}
-)php");
+    EmitPhpPiece(out, 0, u"post-helpers.php", u"captcha-verify");
     out.Line();
 }
 

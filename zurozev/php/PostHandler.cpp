@@ -6,6 +6,7 @@
 #include "php/CaptchaCheck.h"
 #include "php/PageEncoding.h"
 #include "PhpLiteral.h"
+#include "PhpResource.h"
 #include "php/PostForm.h"
 #include "php/PostNotifyMail.h"
 
@@ -60,46 +61,21 @@ void EmitHelpers(const PageContext& page, PhpText& out)
 {
     const CString stateful = StatefulCharset(page.codePage);
     if (stateful.IsEmpty()) {
-        out.Block(uR"php(function posted_text($name)
-{
-   return isset($_POST[$name]) && is_string($_POST[$name]) ? str_replace(chr(02), ' ', $_POST[$name]) : '';
-}
-)php");
+        EmitPhpPiece(out, 0, u"post-helpers.php", u"posted-text");
     } else {
-        out.Block(uR"php(function posted_text($name)
-{
-   if (!isset($_POST[$name]) || !is_string($_POST[$name])) {
-      return '';
-   })php");
+        EmitPhpPiece(out, 0, u"stateful-text.php", u"posted-text");
         out.Line(1, u"$text = @iconv('" + stateful + u"', 'UTF-8', $_POST[$name]);");
-        out.Block(uR"php(   return $text === false ? '' : str_replace(chr(02), ' ', $text);
-}
-
-function page_text($text)
-{)php");
+        EmitPhpPiece(out, 0, u"stateful-text.php", u"posted-text-end");
         out.Line(1, u"$text = @iconv('UTF-8', '" + stateful + u"', $text);");
-        out.Block(uR"php(   return $text === false ? '' : $text;
-}
-)php");
+        EmitPhpPiece(out, 0, u"stateful-text.php", u"page-text-end");
     }
-    out.Block(uR"php(
-function cut_text($text, $length)
-{
-   if (strlen($text) <= $length) {
-      return $text;
-   })php");
+    EmitPhpPiece(out, 0, u"post-helpers.php", u"cut-text");
     const UINT working = WorkingCodePage(page.codePage);
-    if (MultiByteCharacters(working).empty()) {
-        out.Line(1, u"if (strpos($text, '&#') === false) {");
-        out.Line(2, u"return substr($text, 0, $length);");
-        out.Line(1, u"}");
-    }
-    // No character takes more than ten bytes (a reference such as "&#1114111;"): splitting only
-    // that much keeps the memory of a very long post bounded.
-    out.Line(1, u"$text = substr($text, 0, 10 * $length);");
+    if (MultiByteCharacters(working).empty())
+        EmitPhpPiece(out, 0, u"post-helpers.php", u"cut-text-single-byte");
+    EmitPhpPiece(out, 0, u"post-helpers.php", u"cut-text-split");
     out.Line(1, u"preg_match_all('" + CharacterPattern(working) + u"', $text, $characters);");
-    out.Line(1, u"return implode('', array_slice($characters[0], 0, $length));");
-    out.Line(u"}");
+    EmitPhpPiece(out, 0, u"post-helpers.php", u"cut-text-end");
     out.Line();
     EmitCaptchaHelpers(page, out);
 }

@@ -97,9 +97,10 @@ template <typename T> Setter Style(CFontStyle CVellumoSettings::*style, T CFontS
     };
 }
 
-const std::map<std::string, Setter>& Members()
+// The members that a number or a text sets directly.
+void AddPlainMembers(std::map<std::string, Setter>& members)
 {
-    static const std::map<std::string, Setter> members = {
+    members.insert({
         {"m_strNameLabel", Member(&CVellumoExtension::m_strNameLabel)},
         {"m_strHeading", Member(&CVellumoExtension::m_strHeading)},
         {"m_strTitleLabel", Member(&CVellumoExtension::m_strTitleLabel)},
@@ -199,6 +200,13 @@ const std::map<std::string, Setter>& Members()
         {"m_rect.top", Rect(&RECT::top)},
         {"m_rect.right", Rect(&RECT::right)},
         {"m_rect.bottom", Rect(&RECT::bottom)},
+    });
+}
+
+// The members of the font styles.
+void AddStyleMembers(std::map<std::string, Setter>& members)
+{
+    members.insert({
         {"m_styleFormTitle.m_crText", Style(&CVellumoExtension::m_styleFormTitle, &CFontStyle::m_crText)},
         {"m_styleFormTitle.m_crBack", Style(&CVellumoExtension::m_styleFormTitle, &CFontStyle::m_crBack)},
         {"m_styleFormTitle.m_crBorder", Style(&CVellumoExtension::m_styleFormTitle, &CFontStyle::m_crBorder)},
@@ -249,7 +257,17 @@ const std::map<std::string, Setter>& Members()
         {"m_styleButton.m_bBold", Style(&CVellumoExtension::m_styleButton, &CFontStyle::m_bBold)},
         {"m_styleButton.m_bItalic", Style(&CVellumoExtension::m_styleButton, &CFontStyle::m_bItalic)},
         {"m_styleButton.m_bUnderline", Style(&CVellumoExtension::m_styleButton, &CFontStyle::m_bUnderline)},
-    };
+    });
+}
+
+const std::map<std::string, Setter>& Members()
+{
+    static const std::map<std::string, Setter> members = [] {
+        std::map<std::string, Setter> all;
+        AddPlainMembers(all);
+        AddStyleMembers(all);
+        return all;
+    }();
     return members;
 }
 

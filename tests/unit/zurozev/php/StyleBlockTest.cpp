@@ -170,11 +170,12 @@ Decls StarLayer(const std::string& color)
             "background-size: contain"};
 }
 
-TEST(StyleBlock, EveryRuleInOrderForANewObject)
-{
-    CVellumoExtension ext;
-    const std::vector<CssRule> rules = Rules(ext);
+const std::string kNavbarHeader = ".container > .navbar-header, .container-fluid > .navbar-header, "
+                                  ".container > .navbar-collapse, .container-fluid > .navbar-collapse";
 
+// The selectors of a new object's rules outside the media query, in order.
+std::vector<std::string> RulesOutsideMedia()
+{
     std::vector<std::string> clear16 = {".clearfix",      ".dl-horizontal dd",
                                         ".container",     ".container-fluid",
                                         ".row",           ".form-horizontal .form-group",
@@ -194,10 +195,7 @@ TEST(StyleBlock, EveryRuleInOrderForANewObject)
             columns.push_back(std::string(".col-") + size + "-" + std::to_string(n));
         xs.push_back(".col-xs-" + std::to_string(n));
     }
-    const std::string navbarHeader = ".container > .navbar-header, .container-fluid > .navbar-header, "
-                                     ".container > .navbar-collapse, .container-fluid > .navbar-collapse";
-
-    const std::vector<std::string> outside = {
+    return {
         "body",
         "b, strong",
         "*",
@@ -263,7 +261,7 @@ TEST(StyleBlock, EveryRuleInOrderForANewObject)
         ".navbar",
         ".navbar-default",
         ".navbar, .navbar-default",
-        navbarHeader,
+        kNavbarHeader,
         ".collapse",
         ".navbar-collapse",
         ".collapse.in",
@@ -288,13 +286,21 @@ TEST(StyleBlock, EveryRuleInOrderForANewObject)
         ".navbar-toggle .icon-bar + .icon-bar",
         ".navbar-default .navbar-toggle .icon-bar",
     };
+}
+
+TEST(StyleBlock, EveryRuleInOrderForANewObject)
+{
+    CVellumoExtension ext;
+    const std::vector<CssRule> rules = Rules(ext);
+
+    const std::vector<std::string> outside = RulesOutsideMedia();
     const std::vector<std::string> media = {
         ".navbar",
         ".navbar-header",
         ".navbar-collapse",
         ".navbar-right",
         ".navbar-collapse.collapse",
-        navbarHeader,
+        kNavbarHeader,
         ".navbar-nav",
         ".navbar-nav > li",
         ".navbar-nav > li > a",
@@ -470,206 +476,205 @@ struct SettingCase {
     Decls decls; // empty: the rule is left out
 };
 
+const SettingCase kSettingCases[] = {
+    {"transparent ignores the colour",
+     [](CVellumoExtension& e) {
+         e.m_bTransparent = TRUE;
+         e.m_crBackground = 0x123456;
+     },
+     "body", 0, "", Body("transparent")},
+    {"page colour, face with blanks, bold italic underlined controls font",
+     [](CVellumoExtension& e) {
+         e.m_crBackground = 0x123456;
+         e.m_styleFormControls.m_strFontName = u"Times New Roman";
+         e.m_styleFormControls.m_nFontSize = 12;
+         e.m_styleFormControls.m_bBold = TRUE;
+         e.m_styleFormControls.m_bItalic = TRUE;
+         e.m_styleFormControls.m_bUnderline = TRUE;
+         e.m_styleFormControls.m_crText = 0x0000FF;
+     },
+     "body",
+     0,
+     "",
+     {"font-family: Times New Roman", "font-weight: bold", "font-size: 16px", "font-style: italic",
+      "text-decoration: underline", "line-height: 1.4285", "margin: 0", "background-color: #563412", "color: #FF0000"}},
+    {"the face is the page's in html too",
+     [](CVellumoExtension& e) { e.m_styleFormControls.m_strFontName = u"Open Sans"; },
+     "html",
+     0,
+     "",
+     {"font-family: Open Sans", "-webkit-text-size-adjust: 100%", "-ms-text-size-adjust: 100%"}},
+    {"local background image: the file name beside the page",
+     [](CVellumoExtension& e) { e.m_strBackgroundImage = u"C:\\My Pictures\\back (1).png"; }, "body", 0, "",
+     Body("#FFFFFF", "url('back (1).png')")},
+    {"background image from a POSIX path, quote escaped",
+     [](CVellumoExtension& e) {
+         e.m_bTransparent = TRUE;
+         e.m_strBackgroundImage = u"/home/site/it's.jpg";
+     },
+     "body", 0, "", Body("transparent", "url('it\\'s.jpg')")},
+    {"web address as it stands",
+     [](CVellumoExtension& e) { e.m_strBackgroundImage = u"HTTP://example.com/img/back.png"; }, "body", 0, "",
+     Body("#FFFFFF", "url('HTTP://example.com/img/back.png')")},
+    {"https address as it stands",
+     [](CVellumoExtension& e) { e.m_strBackgroundImage = u"https://example.com/img/back.png"; }, "body", 0, "",
+     Body("#FFFFFF", "url('https://example.com/img/back.png')")},
+    {"focus #FEFEFE: no focus rule",
+     [](CVellumoExtension& e) { e.m_crFocus = 0xFEFEFE; },
+     ".form-control:focus",
+     0,
+     "",
+     {}},
+    {"focus colour and its glow",
+     [](CVellumoExtension& e) { e.m_crFocus = 0x0000FF; },
+     ".form-control:focus",
+     0,
+     "",
+     {"border-color: #FF0000", "outline: 0",
+      "box-shadow: inset 0px 1px 1px rgba(0,0,0,0.075), 0px 0px 8px rgba(255,0,0,0.60)"}},
+    {"near-white focus is a colour",
+     [](CVellumoExtension& e) { e.m_crFocus = 0xFEFEFF; },
+     ".form-control:focus",
+     0,
+     "",
+     {"border-color: #FFFEFE", "outline: 0",
+      "box-shadow: inset 0px 1px 1px rgba(0,0,0,0.075), 0px 0px 8px rgba(255,254,254,0.60)"}},
+    {"title centred",
+     [](CVellumoExtension& e) { e.m_nTitleAlign = 1; },
+     "h1, .h1",
+     0,
+     "",
+     {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: center"}},
+    {"title align 2 is right",
+     [](CVellumoExtension& e) { e.m_nTitleAlign = 2; },
+     "h1, .h1",
+     0,
+     "",
+     {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: right"}},
+    {"title align -1 is right",
+     [](CVellumoExtension& e) { e.m_nTitleAlign = -1; },
+     "h1, .h1",
+     0,
+     "",
+     {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: right"}},
+    {"title italic and underlined, not bold, 24 pt",
+     [](CVellumoExtension& e) {
+         e.m_styleFormTitle.m_bBold = FALSE;
+         e.m_styleFormTitle.m_bItalic = TRUE;
+         e.m_styleFormTitle.m_bUnderline = TRUE;
+         e.m_styleFormTitle.m_nFontSize = 24;
+     },
+     "h1, .h1",
+     0,
+     "",
+     {"font-size: 32px", "color: #4D4D4D", "font-style: italic", "text-align: left", "text-decoration: underline"}},
+    {"review header plain",
+     [](CVellumoExtension& e) { e.m_styleReviewHeader.m_bBold = FALSE; },
+     "h3, .h3",
+     0,
+     "",
+     {"font-size: 13px"}},
+    {"button bold italic",
+     [](CVellumoExtension& e) {
+         e.m_styleButton.m_bBold = TRUE;
+         e.m_styleButton.m_bItalic = TRUE;
+         e.m_nPaddingX = 20;
+         e.m_nPaddingY = 3;
+         e.m_nBorderRadius = 0;
+     },
+     ".btn",
+     0,
+     "",
+     {"display: inline-block",
+      "padding: 3px 20px",
+      "margin-bottom: 0px",
+      "font-weight: bold",
+      "font-size: 13px",
+      "font-style: italic",
+      "line-height: 1.4285",
+      "text-align: center",
+      "white-space: nowrap",
+      "vertical-align: middle",
+      "-ms-touch-action: manipulation",
+      "touch-action: manipulation",
+      "cursor: pointer",
+      "-webkit-user-select: none",
+      "-moz-user-select: none",
+      "-ms-user-select: none",
+      "user-select: none",
+      "background-image: none",
+      "border: 1px solid transparent",
+      "border-radius: 0px"}},
+    {"button colours in the active page link",
+     [](CVellumoExtension& e) {
+         e.m_styleButton.m_crText = 0x010203;
+         e.m_styleButton.m_crBack = 0x040506;
+         e.m_styleButton.m_crBorder = 0x070809;
+     },
+     ".pagination > .active > a, .pagination > .active > span, .pagination > .active > a:hover, "
+     ".pagination > .active > span:hover, .pagination > .active > a:focus, .pagination > .active > span:focus",
+     0,
+     "",
+     {"z-index: 2", "background-color: #060504", "border-color: #090807", "color: #030201", "cursor: default"}},
+    {"panel paddings",
+     [](CVellumoExtension& e) {
+         e.m_nPanelPaddingX = 7;
+         e.m_nPanelPaddingY = 2;
+     },
+     ".panel-heading .rating",
+     0,
+     "",
+     {"position: absolute", "left: auto", "top: 2px", "right: 7px"}},
+    {"panel padding in the body",
+     [](CVellumoExtension& e) {
+         e.m_nPanelPaddingX = 7;
+         e.m_styleReview.m_bBold = TRUE;
+     },
+     ".panel-body",
+     0,
+     "",
+     {"padding: 0 7px 7px 7px", "font-size: 13px", "color: #818181", "font-weight: bold"}},
+    {"empty rating label drops the rating place",
+     [](CVellumoExtension& e) { e.m_strRatingLabel = u""; },
+     ".panel-heading .rating",
+     0,
+     "",
+     {}},
+    {"spacing between reviews",
+     [](CVellumoExtension& e) { e.m_nSpacing = 11; },
+     ".panel-group .panel",
+     0,
+     "",
+     {"margin-bottom: 11px", "border-radius: 4px"}},
+    {"navigation style",
+     [](CVellumoExtension& e) {
+         e.m_styleNavigation.m_bBold = FALSE;
+         e.m_styleNavigation.m_bUnderline = TRUE;
+         e.m_styleNavigation.m_nFontSize = 8;
+     },
+     ".nav",
+     0,
+     "",
+     {"padding-left: 0px", "margin-bottom: 0px", "list-style: none", "font-size: 11px", "text-decoration: underline"}},
+    {"breakpoint",
+     [](CVellumoExtension& e) { e.m_nBreakpoint = 992; },
+     ".navbar-toggle",
+     0,
+     "@media all and (min-width:992px)",
+     {"display: none"}},
+    {"icon size 30", [](CVellumoExtension& e) { e.m_nIconSize = 30; }, ".stars", 0, "",
+     StarBox("150px", "30px", "59636B")},
+    {"a huge icon size does not wrap round", [](CVellumoExtension& e) { e.m_nIconSize = 1000000000; }, ".stars", 0, "",
+     StarBox("5000000000px", "1000000000px", "59636B")},
+    {"inactive icon colour", [](CVellumoExtension& e) { e.m_crIcon = 0x00FF00; }, ".stars", 0, "",
+     StarBox("120px", "24px", "00FF00")},
+    {"active icon colour", [](CVellumoExtension& e) { e.m_crIconActive = 0xAB0000; }, ".stars i", 0, "",
+     StarLayer("0000AB")},
+};
+
 TEST(StyleBlock, SettingsChangeTheirRules)
 {
-    const SettingCase cases[] = {
-        {"transparent ignores the colour",
-         [](CVellumoExtension& e) {
-             e.m_bTransparent = TRUE;
-             e.m_crBackground = 0x123456;
-         },
-         "body", 0, "", Body("transparent")},
-        {"page colour, face with blanks, bold italic underlined controls font",
-         [](CVellumoExtension& e) {
-             e.m_crBackground = 0x123456;
-             e.m_styleFormControls.m_strFontName = u"Times New Roman";
-             e.m_styleFormControls.m_nFontSize = 12;
-             e.m_styleFormControls.m_bBold = TRUE;
-             e.m_styleFormControls.m_bItalic = TRUE;
-             e.m_styleFormControls.m_bUnderline = TRUE;
-             e.m_styleFormControls.m_crText = 0x0000FF;
-         },
-         "body",
-         0,
-         "",
-         {"font-family: Times New Roman", "font-weight: bold", "font-size: 16px", "font-style: italic",
-          "text-decoration: underline", "line-height: 1.4285", "margin: 0", "background-color: #563412",
-          "color: #FF0000"}},
-        {"the face is the page's in html too",
-         [](CVellumoExtension& e) { e.m_styleFormControls.m_strFontName = u"Open Sans"; },
-         "html",
-         0,
-         "",
-         {"font-family: Open Sans", "-webkit-text-size-adjust: 100%", "-ms-text-size-adjust: 100%"}},
-        {"local background image: the file name beside the page",
-         [](CVellumoExtension& e) { e.m_strBackgroundImage = u"C:\\My Pictures\\back (1).png"; }, "body", 0, "",
-         Body("#FFFFFF", "url('back (1).png')")},
-        {"background image from a POSIX path, quote escaped",
-         [](CVellumoExtension& e) {
-             e.m_bTransparent = TRUE;
-             e.m_strBackgroundImage = u"/home/site/it's.jpg";
-         },
-         "body", 0, "", Body("transparent", "url('it\\'s.jpg')")},
-        {"web address as it stands",
-         [](CVellumoExtension& e) { e.m_strBackgroundImage = u"HTTP://example.com/img/back.png"; }, "body", 0, "",
-         Body("#FFFFFF", "url('HTTP://example.com/img/back.png')")},
-        {"https address as it stands",
-         [](CVellumoExtension& e) { e.m_strBackgroundImage = u"https://example.com/img/back.png"; }, "body", 0, "",
-         Body("#FFFFFF", "url('https://example.com/img/back.png')")},
-        {"focus #FEFEFE: no focus rule",
-         [](CVellumoExtension& e) { e.m_crFocus = 0xFEFEFE; },
-         ".form-control:focus",
-         0,
-         "",
-         {}},
-        {"focus colour and its glow",
-         [](CVellumoExtension& e) { e.m_crFocus = 0x0000FF; },
-         ".form-control:focus",
-         0,
-         "",
-         {"border-color: #FF0000", "outline: 0",
-          "box-shadow: inset 0px 1px 1px rgba(0,0,0,0.075), 0px 0px 8px rgba(255,0,0,0.60)"}},
-        {"near-white focus is a colour",
-         [](CVellumoExtension& e) { e.m_crFocus = 0xFEFEFF; },
-         ".form-control:focus",
-         0,
-         "",
-         {"border-color: #FFFEFE", "outline: 0",
-          "box-shadow: inset 0px 1px 1px rgba(0,0,0,0.075), 0px 0px 8px rgba(255,254,254,0.60)"}},
-        {"title centred",
-         [](CVellumoExtension& e) { e.m_nTitleAlign = 1; },
-         "h1, .h1",
-         0,
-         "",
-         {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: center"}},
-        {"title align 2 is right",
-         [](CVellumoExtension& e) { e.m_nTitleAlign = 2; },
-         "h1, .h1",
-         0,
-         "",
-         {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: right"}},
-        {"title align -1 is right",
-         [](CVellumoExtension& e) { e.m_nTitleAlign = -1; },
-         "h1, .h1",
-         0,
-         "",
-         {"font-size: 16px", "color: #4D4D4D", "font-weight: bold", "text-align: right"}},
-        {"title italic and underlined, not bold, 24 pt",
-         [](CVellumoExtension& e) {
-             e.m_styleFormTitle.m_bBold = FALSE;
-             e.m_styleFormTitle.m_bItalic = TRUE;
-             e.m_styleFormTitle.m_bUnderline = TRUE;
-             e.m_styleFormTitle.m_nFontSize = 24;
-         },
-         "h1, .h1",
-         0,
-         "",
-         {"font-size: 32px", "color: #4D4D4D", "font-style: italic", "text-align: left", "text-decoration: underline"}},
-        {"review header plain",
-         [](CVellumoExtension& e) { e.m_styleReviewHeader.m_bBold = FALSE; },
-         "h3, .h3",
-         0,
-         "",
-         {"font-size: 13px"}},
-        {"button bold italic",
-         [](CVellumoExtension& e) {
-             e.m_styleButton.m_bBold = TRUE;
-             e.m_styleButton.m_bItalic = TRUE;
-             e.m_nPaddingX = 20;
-             e.m_nPaddingY = 3;
-             e.m_nBorderRadius = 0;
-         },
-         ".btn",
-         0,
-         "",
-         {"display: inline-block",
-          "padding: 3px 20px",
-          "margin-bottom: 0px",
-          "font-weight: bold",
-          "font-size: 13px",
-          "font-style: italic",
-          "line-height: 1.4285",
-          "text-align: center",
-          "white-space: nowrap",
-          "vertical-align: middle",
-          "-ms-touch-action: manipulation",
-          "touch-action: manipulation",
-          "cursor: pointer",
-          "-webkit-user-select: none",
-          "-moz-user-select: none",
-          "-ms-user-select: none",
-          "user-select: none",
-          "background-image: none",
-          "border: 1px solid transparent",
-          "border-radius: 0px"}},
-        {"button colours in the active page link",
-         [](CVellumoExtension& e) {
-             e.m_styleButton.m_crText = 0x010203;
-             e.m_styleButton.m_crBack = 0x040506;
-             e.m_styleButton.m_crBorder = 0x070809;
-         },
-         ".pagination > .active > a, .pagination > .active > span, .pagination > .active > a:hover, "
-         ".pagination > .active > span:hover, .pagination > .active > a:focus, .pagination > .active > span:focus",
-         0,
-         "",
-         {"z-index: 2", "background-color: #060504", "border-color: #090807", "color: #030201", "cursor: default"}},
-        {"panel paddings",
-         [](CVellumoExtension& e) {
-             e.m_nPanelPaddingX = 7;
-             e.m_nPanelPaddingY = 2;
-         },
-         ".panel-heading .rating",
-         0,
-         "",
-         {"position: absolute", "left: auto", "top: 2px", "right: 7px"}},
-        {"panel padding in the body",
-         [](CVellumoExtension& e) {
-             e.m_nPanelPaddingX = 7;
-             e.m_styleReview.m_bBold = TRUE;
-         },
-         ".panel-body",
-         0,
-         "",
-         {"padding: 0 7px 7px 7px", "font-size: 13px", "color: #818181", "font-weight: bold"}},
-        {"empty rating label drops the rating place",
-         [](CVellumoExtension& e) { e.m_strRatingLabel = u""; },
-         ".panel-heading .rating",
-         0,
-         "",
-         {}},
-        {"spacing between reviews",
-         [](CVellumoExtension& e) { e.m_nSpacing = 11; },
-         ".panel-group .panel",
-         0,
-         "",
-         {"margin-bottom: 11px", "border-radius: 4px"}},
-        {"navigation style",
-         [](CVellumoExtension& e) {
-             e.m_styleNavigation.m_bBold = FALSE;
-             e.m_styleNavigation.m_bUnderline = TRUE;
-             e.m_styleNavigation.m_nFontSize = 8;
-         },
-         ".nav",
-         0,
-         "",
-         {"padding-left: 0px", "margin-bottom: 0px", "list-style: none", "font-size: 11px",
-          "text-decoration: underline"}},
-        {"breakpoint",
-         [](CVellumoExtension& e) { e.m_nBreakpoint = 992; },
-         ".navbar-toggle",
-         0,
-         "@media all and (min-width:992px)",
-         {"display: none"}},
-        {"icon size 30", [](CVellumoExtension& e) { e.m_nIconSize = 30; }, ".stars", 0, "",
-         StarBox("150px", "30px", "59636B")},
-        {"a huge icon size does not wrap round", [](CVellumoExtension& e) { e.m_nIconSize = 1000000000; }, ".stars", 0,
-         "", StarBox("5000000000px", "1000000000px", "59636B")},
-        {"inactive icon colour", [](CVellumoExtension& e) { e.m_crIcon = 0x00FF00; }, ".stars", 0, "",
-         StarBox("120px", "24px", "00FF00")},
-        {"active icon colour", [](CVellumoExtension& e) { e.m_crIconActive = 0xAB0000; }, ".stars i", 0, "",
-         StarLayer("0000AB")},
-    };
-    for (const SettingCase& c : cases) {
+    for (const SettingCase& c : kSettingCases) {
         SCOPED_TRACE(c.name);
         CVellumoExtension ext;
         c.set(ext);
