@@ -7,6 +7,7 @@
 #include "SummaryText.h"
 #include "VellumoExtension.h"
 #include "gdi/Dc.h"
+#include "gdi/DeviceSpace.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ ColumnWidths MeasureColumns(const CString& face, int points, const CString& star
     vmx::gdi::SetFaceName(lf, face.GetString());
     HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    lf.lfHeight = ScaleTo96Dpi(-MulDiv(points, dpi, 72), dpi);
+    // The size comes from the archive: negated in 64 bits (INT_MIN points at 72 dpi) and kept
+    // within what a font can be.
+    lf.lfHeight = ScaleTo96Dpi(VmxToDeviceSpace(-std::int64_t(MulDiv(points, dpi, 72))), dpi);
     HFONT font = ::CreateFontIndirectW(&lf);
     HGDIOBJ previous = ::SelectObject(screen, font);
     auto width = [screen](const CString& text) {
@@ -82,7 +85,9 @@ CString CVellumoExtension::GetCSS()
     css.D(u"background-color", RGB2String(m_crIconActive).str()).D(u"height", u"100%").D(u"width", u"0%");
     css.Rule(u"#$ID$ .bar-value");
     css.D(u"margin", u"0 0 " + CssPx(m_nIconMargin) + u" 0").D(u"font-size", u"0").D(u"white-space", u"nowrap");
-    css.D(u"display", u"inline-block").D(u"width", CssPx(5 * m_nIconSize)).D(u"height", CssPx(m_nIconSize));
+    css.D(u"display", u"inline-block")
+        .D(u"width", CssPx(5 * std::int64_t(m_nIconSize)))
+        .D(u"height", CssPx(m_nIconSize));
     css.D(u"overflow", u"hidden").D(u"position", u"relative").D(u"background", inactive);
     css.D(u"background-size", u"contain");
     css.Rule(u"#$ID$ .star-rating");

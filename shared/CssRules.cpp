@@ -23,7 +23,7 @@ void CssRules::Rule(std::u16string_view selectors)
     m_decls.clear();
 }
 
-std::u16string CssPx(int n)
+std::u16string CssPx(std::int64_t n)
 {
     return IntToString(n).str() + u"px";
 }

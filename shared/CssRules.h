@@ -6,6 +6,7 @@
 #include "core/CString.h"
 #include "core/WinTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ private:
     std::vector<std::u16string> m_decls;
 };
 
-// "12px".
-std::u16string CssPx(int n);
+// "12px" (a value worked out in 64 bits from settings, too).
+std::u16string CssPx(std::int64_t n);
 // The icon's SVG picture with its shapes filled in `color`, as the CSS value url('data:...').
 std::u16string CssIconPicture(const CString& svg, COLORREF color);

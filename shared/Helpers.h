@@ -4,6 +4,8 @@
 #include "core/CString.h"
 #include "core/WinTypes.h"
 
+#include <cstdint>
+
 // Module handle of the plug-in that this code is linked into (its entry point keeps it).
 HINSTANCE GetExtensionInstance();
 
@@ -21,5 +23,5 @@ CString PointsToPixels(int points);
 CString RGB2String(COLORREF color);
 // Field `index` (from 0) of the text cut at every `separator`; empty beyond the last field.
 CString ExtractSubString(const CString& text, int index, WCHAR separator);
-// The number formatted with "%d".
-CString IntToString(int n);
+// The number in decimal digits (a value worked out in 64 bits from settings, too).
+CString IntToString(std::int64_t n);

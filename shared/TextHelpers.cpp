@@ -1,5 +1,7 @@
 #include "Helpers.h"
 
+#include <string>
+
 CString PointsToPixels(int points)
 {
     // CSS pixels are 4/3 of a point; the table keeps the sizes that browsers render well.
@@ -16,9 +18,7 @@ CString PointsToPixels(int points)
         if (points <= row.upTo)
             return CString(row.pixels);
     // Larger sizes keep growing by the same rule, rounded to whole pixels.
-    CString s;
-    s.Format(u"%d", (4LL * points + 1) / 3);
-    return s;
+    return IntToString((4LL * points + 1) / 3);
 }
 
 CString RGB2String(COLORREF color)
@@ -35,9 +35,8 @@ CString ExtractSubString(const CString& text, int index, WCHAR separator)
     return field;
 }
 
-CString IntToString(int n)
+CString IntToString(std::int64_t n)
 {
-    CString s;
-    s.Format(u"%d", n);
-    return s;
+    const std::string digits = std::to_string(n);
+    return CString(std::u16string(digits.begin(), digits.end()));
 }

@@ -28,7 +28,7 @@ CString CVellumoExtension::GetHeaderHtml()
     PhpText out;
     out.Lines({u"<script type=\"text/javascript\">", u"function resizeZurozev(obj)", u"{"});
     out.Line(1, u"obj.style.height = (obj.contentWindow.document.documentElement.scrollHeight + " +
-                    IntToString(2 * m_nBorderWidth + 20) + u") + 'px';");
+                    IntToString(2 * std::int64_t(m_nBorderWidth) + 20) + u") + 'px';");
     out.Lines({u"}", u"</script>"});
     return out.Text();
 }

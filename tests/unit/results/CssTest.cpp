@@ -182,4 +182,19 @@ TEST(VerdictaCss, ColumnsAreMeasuredForNinetySixDpiOnTheScreen)
     EXPECT_NE(Width(u"Arial", 0, u"5 stars", 13), Width(u"Arial", 0, u"5 stars", 7)) << "the size shows in the width";
 }
 
+// Sizes from an archive are not limited: the star row's width is five icons worked out beyond
+// int, and the smallest font size at 72 dpi is no overflow.
+TEST(VerdictaCss, ExtremeArchiveSizesWriteTheirTrueWidth)
+{
+    VmxSetScreenDpi(72, 72);
+    CVellumoExtension e;
+    e.m_nIconSize = 2147483647;
+    e.m_nFontSize = -2147483647 - 1;
+    e.m_nPadding = 2147483647;
+    const std::string css = U8(e.GetCSS());
+    VmxSetScreenDpi(96, 96);
+    EXPECT_NE(css.find("   width: 10737418235px;\r\n   height: 2147483647px;\r\n"), std::string::npos);
+    EXPECT_NE(css.find("   padding: 2147483647px;\r\n"), std::string::npos);
+}
+
 } // namespace

@@ -20,7 +20,7 @@ const std::string kDefaultCss = "#$ID$\r\n"
                                 "   box-sizing: border-box;\r\n"
                                 "}\r\n";
 
-std::string ResizeScript(int extra)
+std::string ResizeScript(long long extra)
 {
     return "<script type=\"text/javascript\">\r\n"
            "function resizeZurozev(obj)\r\n"
@@ -58,6 +58,17 @@ TEST(Markup, FrameHeadScriptAndStyleRuleFollowTheSettings)
          "onload=\"resizeZurozev(this)\"></iframe>",
          ResizeScript(26),
          "#$ID$\r\n{\r\n   width: 100%;\r\n   height: 300px;\r\n   border: 3px #C0C0C0 solid;\r\n"
+         "   box-sizing: border-box;\r\n}\r\n"},
+        // An archive limits no width: the script's extra height is worked out beyond int.
+        {"full height, the widest border an archive holds",
+         [](CVellumoExtension& e) {
+             e.m_bFullHeight = TRUE;
+             e.m_nBorderWidth = 2147483647;
+         },
+         "<iframe id=\"$ID$\" name=\"zurozev\" src=\"./zurozev.php\" frameborder=\"0\" "
+         "onload=\"resizeZurozev(this)\"></iframe>",
+         ResizeScript(2 * 2147483647LL + 20),
+         "#$ID$\r\n{\r\n   width: 100%;\r\n   height: 300px;\r\n   border: 2147483647px #C0C0C0 solid;\r\n"
          "   box-sizing: border-box;\r\n}\r\n"},
         {"transparent and full height",
          [](CVellumoExtension& e) {
