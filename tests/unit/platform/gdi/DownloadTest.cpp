@@ -1,5 +1,6 @@
 // Downloading an address into a file from a loopback server in this process: the body lands
-// only after a success, redirects are followed, and failures leave no file behind.
+// only after a success, redirects are followed, failures leave no file behind, and a server
+// that stalls ends the download within seconds.
 #include "gdi/Download.h"
 
 #include "core/CString.h"
