@@ -10,8 +10,9 @@ packages=(
   # build and unit tests
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev libcurl4-openssl-dev nlohmann-json3-dev
-  # fonts the plug-ins draw with
+  # fonts the plug-ins draw with; the desktop's Tahoma (Wine's) and a face with Arial's metrics
   fonts-dejavu-core fonts-material-design-icons-iconfont fonts-glyphicons-halflings
+  fonts-wine fonts-liberation2
   # regenerating the fixture fonts of the font-list test (tests/unit/shared/fixtures/fonts)
   python3-fonttools
   # the published site: PHP, MariaDB, the mail library, a browser

@@ -5,6 +5,9 @@
 
 CssRules& CssRules::D(std::u16string_view property, std::u16string_view value)
 {
+    // "font-family: ;" (an empty face from an archive or a cleared cell) is no declaration.
+    if (value.find_first_not_of(u' ') == std::u16string_view::npos)
+        return *this;
     std::u16string decl(property);
     decl += u": ";
     decl += value;

@@ -15,7 +15,8 @@ class CssRules {
 public:
     explicit CssRules(PhpText& out) : m_out(out) {}
 
-    // Adds the declaration "property: value;" to the rule being built.
+    // Adds the declaration "property: value;" to the rule being built; a blank value, which
+    // would make the declaration invalid, adds nothing.
     CssRules& D(std::u16string_view property, std::u16string_view value);
     // Writes the declarations added since the last rule under `selectors` (which may span lines).
     void Rule(std::u16string_view selectors);

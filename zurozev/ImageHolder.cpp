@@ -2,12 +2,12 @@
 
 #include "ReviewHelpers.h"
 
-#include "core/File.h"
 #include "core/FileSystem.h"
 #include "core/Module.h"
 #include "gdi/Download.h"
+#include "gdi/PictureFile.h"
 
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -89,23 +89,12 @@ BOOL CImageHolder::LoadFile(const CString& name)
     if (m_pPict)
         m_pPict->Release();
     m_pPict = nullptr;
-    CFile file;
-    if (!file.Open(name, CFile::modeRead | CFile::shareExclusive))
+    // Only a regular file is read (a FIFO or a device would block the paint); an empty file
+    // holds nothing, and more than 1 GiB is more than a picture can be.
+    std::string bytes;
+    if (vmx::gdi::ReadPictureFile(name, 0x40000000, bytes) != vmx::gdi::PictureFileStatus::Read || bytes.empty())
         return FALSE;
-    std::vector<BYTE> bytes;
-    try {
-        const ULONGLONG size = file.GetLength();
-        if (size == 0 || size > 0x40000000)
-            return FALSE; // nothing to hold, or more than a picture can be
-        bytes.resize(size_t(size));
-        if (file.Read(bytes.data(), UINT(size)) != UINT(size))
-            return FALSE;
-    } catch (CException* error) {
-        error->Delete();
-        return FALSE;
-    }
-    file.Abort();
-    IStream* stream = SHCreateMemStream(bytes.data(), UINT(bytes.size()));
+    IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
     if (!stream)
         return FALSE;
     void* picture = nullptr;

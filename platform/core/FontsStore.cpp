@@ -1,5 +1,7 @@
 #include "core/FontsStore.h"
 
+#include "core/DesktopFonts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +150,7 @@ bool BuildStore(const std::string& filePath, const std::string& folder)
 {
     if (!FcInit())
         return false;
+    VmxRegisterDesktopFonts();
     Built b;
     AddInstalledFonts(b);
     AddWindowsFaces(b);

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr curl_off_t kMaxBody = 64 * 1024 * 1024;
+constexpr long kConnectSeconds = 5;
+// Slower than this many bytes a second for that many seconds counts as stalled.
+constexpr long kLowSpeedBytes = 1024;
+constexpr long kLowSpeedSeconds = 5;
 
 bool HasScheme(const std::string& url, const char* scheme)
 {
@@ -79,7 +83,11 @@ HRESULT URLDownloadToFileW(IUnknown*, LPCWSTR url, LPCWSTR fileName, DWORD, IBin
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        // A paint waits for the download: a server that does not answer, or stalls, ends it in
+        // a few seconds.
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxBody);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

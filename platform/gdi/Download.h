@@ -1,6 +1,7 @@
 // Downloading an address into a file, as URLDownloadToFileW does (libcurl): http and https,
-// redirects followed, bounded in time and size. The file appears only when the whole body came
-// with a success status; a failed download leaves no file and keeps one that was there.
+// redirects followed, bounded in time and size: 5 s to connect, a transfer slower than 1 KiB/s
+// for 5 s is given up, 60 s in all, 64 MiB at most. The file appears only when the whole body
+// came with a success status; a failed download leaves no file and keeps one that was there.
 #pragma once
 #include "core/WinTypes.h"
 

@@ -1,5 +1,7 @@
 #include "gdi/FontEnumeration.h"
 
+#include "core/DesktopFonts.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -29,8 +31,31 @@ bool HasSymbolCharMap(FT_Library library, const std::string& file, int index)
     return symbol;
 }
 
+const VmxFontFamily* FindFamily(const std::vector<VmxFontFamily>& families, const CString& face)
+{
+    for (const VmxFontFamily& f : families)
+        if (f.face.CompareNoCase(face) == 0)
+            return &f;
+    return nullptr;
+}
+
+// A desktop face without a font of its own is listed under its name, as the family that stands
+// in for it, when there is one: the lists offer "Arial" where Liberation Sans draws it.
+void AddDesktopFaces(std::vector<VmxFontFamily>& families)
+{
+    for (const VmxDesktopFace& desktop : VmxDesktopFaces()) {
+        const CString face = CString::FromUtf8(desktop.face);
+        if (FindFamily(families, face))
+            continue;
+        const std::string standIn = VmxDesktopFaceStandIn(desktop);
+        if (const VmxFontFamily* family = standIn.empty() ? nullptr : FindFamily(families, CString::FromUtf8(standIn)))
+            families.push_back({face, family->type, family->charSet});
+    }
+}
+
 std::vector<VmxFontFamily> ListFamilies()
 {
+    VmxRegisterDesktopFonts();
     std::vector<VmxFontFamily> families;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_FILE, FC_INDEX, nullptr);
@@ -62,6 +87,7 @@ std::vector<VmxFontFamily> ListFamilies()
         FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    AddDesktopFaces(families);
     return families;
 }
 

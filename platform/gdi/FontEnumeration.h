@@ -23,7 +23,9 @@ using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM
 // Calls `proc` once per family (or, with a face name, for that family only) until it returns
 // 0; returns the last value `proc` returned, or 1 when it was never called. A family counts as
 // TRUETYPE_FONTTYPE when its first font is a TrueType font file; its character set is
-// SYMBOL_CHARSET when that font carries a symbol character map, else ANSI_CHARSET.
+// SYMBOL_CHARSET when that font carries a symbol character map, else ANSI_CHARSET. After the
+// families come the desktop faces (Tahoma, Arial, Verdana) that have no font of their own but a
+// family that stands in for them (core/DesktopFonts.h), with that family's type and character set.
 VMX_EXPORT int EnumFontsW(HDC dc, LPCWSTR faceName, FONTENUMPROCW proc, LPARAM data);
 
 // The families EnumFontsW reports, in the order it reports them (cached after the first call);

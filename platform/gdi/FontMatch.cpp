@@ -4,6 +4,7 @@
 #include "gdi/FontMatch.h"
 
 #include "core/CString.h"
+#include "core/DesktopFonts.h"
 #include "gdi/Dc.h"
 
 #include <fontconfig/fontconfig.h>
@@ -30,6 +31,7 @@ std::vector<gdiplus::FaceRef> FacesOf(const std::string& file)
 
 gdiplus::FaceRef FindFace(const LOGFONTW& lf)
 {
+    VmxRegisterDesktopFonts();
     std::u16string name;
     for (int i = 0; i < LF_FACESIZE - 1 && lf.lfFaceName[i]; ++i)
         name += lf.lfFaceName[i];

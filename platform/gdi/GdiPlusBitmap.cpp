@@ -2,6 +2,7 @@
 #include "gdi/GdiPlusBitmapObjects.h"
 #include "gdi/GdiPlusStartup.h"
 #include "gdi/PictureDecode.h"
+#include "gdi/PictureFile.h"
 
 #include "core/CString.h"
 
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 namespace {
@@ -132,8 +132,7 @@ GpBitmap* AsBitmap(GpImage* image)
 
 bool GpBitmap::Allocate(int w, int h, PixelFormat f)
 {
-    if (w <= 0 || h <= 0 || w > vmx::gdi::kMaxPictureSide || h > vmx::gdi::kMaxPictureSide ||
-        std::int64_t(w) * h > vmx::gdi::kMaxPicturePixels)
+    if (!vmx::gdi::FitsPictureLimits(w, h))
         return false;
     width = w;
     height = h;
@@ -151,17 +150,12 @@ GpStatus GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap)
     *bitmap = nullptr;
     if (!vmx::gdiplus::IsStarted())
         return GdiplusNotInitialized;
-    std::ifstream in(CString(filename).ToUtf8(), std::ios::binary);
-    if (!in)
-        return FileNotFound;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > (std::streamoff(1) << 30))
-        return OutOfMemory;
-    in.seekg(0);
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), size))
-        return FileNotFound;
+    std::string bytes;
+    switch (vmx::gdi::ReadPictureFile(filename, std::size_t(1) << 30, bytes)) {
+    case vmx::gdi::PictureFileStatus::Read: break;
+    case vmx::gdi::PictureFileStatus::TooLarge: return OutOfMemory;
+    case vmx::gdi::PictureFileStatus::NotAFile: return FileNotFound;
+    }
 
     auto decoded = std::make_unique<GpBitmap>();
     if (vmx::gdi::IsPng(bytes)) {

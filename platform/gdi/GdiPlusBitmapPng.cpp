@@ -62,7 +62,7 @@ GpStatus DecodeInto(Source* source, Decoded* out, std::vector<png_bytep>* rowPoi
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    if ((long long)width * height > vmx::gdi::kMaxPicturePixels) {
+    if (!vmx::gdi::FitsPictureLimits(width, height)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return OutOfMemory;
     }

@@ -1,5 +1,6 @@
 // GDI+ stand-in: private font collections, font families, fonts and string formats.
 #include "core/CString.h"
+#include "core/DesktopFonts.h"
 #include "gdi/GdiPlusObjects.h"
 
 #include <fontconfig/fontconfig.h>
@@ -49,6 +50,7 @@ std::string FontconfigFile(FcPattern* font, int* index)
 // Faces of the installed fonts whose family is `name`, without regard to case.
 std::vector<FaceRef> SystemFaces(std::u16string_view name)
 {
+    VmxRegisterDesktopFonts();
     std::vector<FaceRef> faces;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);

@@ -33,18 +33,32 @@ bool DecodeBmp(std::string_view bytes, DecodedPicture& picture)
         return false;
     // The file header's offset is not trusted: the packed DIB after it says where its bits are.
     const BYTE* dib = reinterpret_cast<const BYTE*>(bytes.data()) + sizeof(BITMAPFILEHEADER);
-    HBITMAP bitmap = VmxBitmapFromDib(dib, bytes.size() - sizeof(BITMAPFILEHEADER));
+    const size_t dibSize = bytes.size() - sizeof(BITMAPFILEHEADER);
+    // The size is checked from the info header before anything is decoded: a small 1-bit file
+    // can claim more pixels than memory holds.
+    BITMAPINFOHEADER header;
+    if (dibSize < sizeof header)
+        return false;
+    std::memcpy(&header, dib, sizeof header);
+    const long long width = header.biWidth,
+                    height = header.biHeight < 0 ? -(long long)header.biHeight : header.biHeight;
+    if (!FitsPictureLimits(width, height))
+        return false;
+    HBITMAP bitmap = VmxBitmapFromDib(dib, dibSize);
     auto* bm = GetAs<Bitmap>(bitmap);
     if (!bm)
         return false;
-    const bool fits = bm->width <= kMaxPictureSide && bm->height <= kMaxPictureSide;
-    if (fits) {
-        picture.width = bm->width;
-        picture.height = bm->height;
-        picture.pixels = bm->pixels;
-    }
+    picture.width = bm->width;
+    picture.height = bm->height;
+    picture.pixels = std::move(bm->pixels);
     DeleteObject(bitmap);
-    return fits;
+    return true;
+}
+
+bool FitsPictureLimits(long long width, long long height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
 }
 
 namespace {
@@ -86,9 +100,7 @@ bool DecodeJpegInto(const unsigned char* data, unsigned long size, DecodedPictur
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, size);
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(kMaxPictureSide) ||
-        info.image_height > unsigned(kMaxPictureSide) ||
-        (long long)info.image_width * info.image_height > kMaxPicturePixels) {
+    if (!FitsPictureLimits(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -14,9 +14,12 @@ struct DecodedPicture {
     std::vector<std::uint32_t> pixels;
 };
 
-// The largest picture the decoders accept, in pixels (each side and in all).
+// The largest picture the decoders accept, in pixels (each side and in all): 16384 a side and
+// 64 Mi pixels (256 MiB at 32 bits) in all. Every decoder checks the sides its header gives
+// before it allocates anything for the pixels.
 constexpr int kMaxPictureSide = 16384;
 constexpr long long kMaxPicturePixels = 1LL << 26;
+bool FitsPictureLimits(long long width, long long height);
 
 bool IsBmp(std::string_view bytes);
 bool IsJpeg(std::string_view bytes);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -195,6 +196,30 @@ TEST_F(SettingsPageTest, OkStoresExactlyTheEdits)
     EXPECT_EQ(object.m_strFontName, CString(u"DejaVu Sans"));
     EXPECT_EQ(object.m_strDatabaseFile, CString(u"reviews.php"));
     EXPECT_EQ(object.m_bItalic, TRUE);
+}
+
+// The font box lists the desktop's faces and selects the stored one; Arial, the default, also
+// stands for a face the desktop does not have.
+TEST_F(SettingsPageTest, TheFontBoxSelectsEachDesktopFace)
+{
+    struct Case {
+        const char16_t* stored;
+        const char* shown;
+    } cases[] = {{u"Tahoma", "Tahoma"}, {u"Arial", "Arial"}, {u"verdana", "Verdana"}, {u"No Such Face", "Arial"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.stored).ToUtf8());
+        object.m_strFontName = c.stored;
+        std::string shown;
+        std::vector<std::string> items;
+        Run({[&](HWND s) {
+                 shown = Selected(Item(s, 5043));
+                 items = Items(Item(s, 5043));
+             },
+             [](HWND s) { Click(s, IDCANCEL); }});
+        EXPECT_EQ(shown, c.shown);
+        for (const char* face : {"Tahoma", "Arial", "Verdana"})
+            EXPECT_EQ(std::count(items.begin(), items.end(), face), 1) << face;
+    }
 }
 
 TEST_F(SettingsPageTest, ListsAsThePageFillsThem)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+// A declaration with a blank value (an empty face name) is left out: it would be invalid CSS.
 TEST(CssRules, EachRuleWritesItsOwnDeclarationsUnderItsSelector)
 {
     PhpText out;
@@ -10,7 +11,7 @@ TEST(CssRules, EachRuleWritesItsOwnDeclarationsUnderItsSelector)
     css.D(u"width", u"100%").D(u"border", u"1px #000000 solid");
     css.Rule(u"#$ID$");
     css.Rule(u".empty");
-    css.D(u"opacity", u"1");
+    css.D(u"font-family", u"").D(u"opacity", u"1").D(u"font-family", u"  ");
     css.Rule(u"a:hover,\r\nb");
     EXPECT_EQ(out.Text(), CString(u"#$ID$\r\n{\r\n   width: 100%;\r\n   border: 1px #000000 solid;\r\n}\r\n"
                                   u".empty\r\n{\r\n}\r\n"

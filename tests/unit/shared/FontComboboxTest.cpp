@@ -1,6 +1,6 @@
 // The font-face list against what fontconfig lists: every TrueType family once, in the sorted
-// order of the template's list, and neither a face with only a symbol character map nor one with
-// CFF outlines (fixture fonts of each kind).
+// order of the template's list, the desktop faces Tahoma, Arial and Verdana, and neither a face
+// with only a symbol character map nor one with CFF outlines (fixture fonts of each kind).
 #include "FontCombobox.h"
 
 #include "gdi/Dc.h"
@@ -55,6 +55,9 @@ TEST_F(FontComboboxTest, ListsTheTrueTypeFamiliesWithoutSymbolAndCffFaces)
     // The symbol fixture is a TrueType file too, so fc-list lists it: the combo must not.
     ASSERT_TRUE(expected.count("Vmx Symbol Fixture"));
     expected.erase("Vmx Symbol Fixture");
+    // The desktop's own faces are listed too, by the face that stands in for them where they
+    // have no font of their own (fc-list lists Liberation Sans, not Arial).
+    expected.insert({"Tahoma", "Arial", "Verdana"});
     EXPECT_TRUE(expected.count("Vmx True Fixture"));
     EXPECT_EQ(std::set<std::string>(items.begin(), items.end()), expected);
     EXPECT_EQ(items.size(), expected.size()); // each family once

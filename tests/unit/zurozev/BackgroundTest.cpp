@@ -15,8 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 extern "C" CVellumoExtension* CreateExtensionObject();
 extern "C" void DeleteExtensionObject(CVellumoExtension* object);
@@ -200,6 +206,62 @@ TEST_F(BackgroundTest, ColourTransparencyAndPicturesThatCannotBeLoaded)
         EXPECT_EQ(canvas.Count(RGB(12, 34, 56)), c.filled) << c.name;
         EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 16 - c.filled) << c.name;
     }
+}
+
+// A path from a project file may name a FIFO, a device or a folder: the paint ends at once with
+// no picture, in either of the holder's modes. Should a load wait on a FIFO after all, a
+// watchdog opens the FIFO's other end after a few seconds, so the test fails instead of hanging.
+TEST_F(BackgroundTest, APathThatNamesNoRegularFileEndsThePaintAtOnceWithNoPicture)
+{
+    const std::string fifoPng = m_dir / "fifo.png", fifoBmp = m_dir / "fifo.bmp";
+    ASSERT_EQ(mkfifo(fifoPng.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(fifoBmp.c_str(), 0600), 0);
+    std::filesystem::create_directory(m_dir / "folder.png");
+    std::filesystem::create_directory(m_dir / "folder.jpg");
+    struct Case {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"FIFO named .png", fifoPng},
+        {"FIFO named .bmp", fifoBmp},
+        {"device", "/dev/zero"},
+        {"device named .png", "/dev/null"},
+        {"folder named .png", m_dir / "folder.png"},
+        {"folder named .jpg", m_dir / "folder.jpg"},
+    };
+
+    std::mutex lock;
+    std::condition_variable finished;
+    bool done = false, waitedTooLong = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        if (finished.wait_for(guard, std::chrono::seconds(10), [&] { return done; }))
+            return;
+        waitedTooLong = true;
+        do { // until the cases are done, a reader blocked on either FIFO finds it empty
+            for (const std::string& fifo : {fifoPng, fifoBmp})
+                if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                    close(fd);
+        } while (!finished.wait_for(guard, std::chrono::milliseconds(100), [&] { return done; }));
+    });
+    for (const Case& c : cases) {
+        Object object;
+        object->m_bTransparent = FALSE;
+        object->m_crBackground = RGB(12, 34, 56);
+        object->m_strBackgroundImage = CString::FromUtf8(c.path);
+        Canvas canvas(4, 4, RGB(255, 255, 255));
+        const RECT rect{0, 0, 4, 4};
+        object->DrawBackground(CDC::FromHandle(canvas.dc), &rect);
+        EXPECT_FALSE(object->m_imgBackground.IsLoaded()) << c.name;
+        EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 16) << c.name << ": neither a picture nor the colour";
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+    }
+    finished.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(waitedTooLong) << "a load waited on a FIFO";
 }
 
 TEST_F(BackgroundTest, AnAddressIsRequestedAtEveryPaintUntilItLoads)

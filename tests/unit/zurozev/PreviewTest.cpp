@@ -470,6 +470,30 @@ TEST(ZurozevPreview, PixelsOfLabelsBoxesAndIcons)
     }
 }
 
+// The desktop faces draw the preview in the face that stands in for each: Tahoma in Wine's
+// Tahoma and Arial in Liberation Sans (both unlike DejaVu Sans), Verdana in DejaVu Sans.
+TEST(ZurozevPreview, TheDesktopFacesDrawInTheirStandIns)
+{
+    auto pixels = [](const char16_t* face) {
+        CVellumoExtension e;
+        e.m_styleFormControls.m_strFontName = face;
+        e.CreateFonts();
+        return Draw(e, {0, 0, 400, 300}).pixels;
+    };
+    const auto dejaVu = pixels(u"DejaVu Sans");
+    struct Row {
+        const char16_t* face;
+        const char16_t* standIn; // the family's own name
+        bool likeDejaVu;
+    } rows[] = {
+        {u"Tahoma", u"Tahoma", false}, {u"Arial", u"Liberation Sans", false}, {u"Verdana", u"DejaVu Sans", true}};
+    for (const Row& row : rows) {
+        const auto drawn = pixels(row.face);
+        EXPECT_EQ(drawn, pixels(row.standIn)) << CString(row.face).ToUtf8();
+        EXPECT_EQ(drawn == dejaVu, row.likeDejaVu) << CString(row.face).ToUtf8();
+    }
+}
+
 TEST(ZurozevPreview, TheDeviceContextComesBackAsItWas)
 {
     for (int type : {0, 1, 2, 3}) {

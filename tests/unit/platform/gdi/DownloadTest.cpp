@@ -1,5 +1,6 @@
 // Downloading an address into a file from a loopback server in this process: the body lands
-// only after a success, redirects are followed, and failures leave no file behind.
+// only after a success, redirects are followed, failures leave no file behind, and a server
+// that stalls ends the download within seconds.
 #include "gdi/Download.h"
 
 #include "core/CString.h"
@@ -9,7 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +111,67 @@ TEST(Download, FailuresLeaveNoFileAndKeepAnOldOne)
     EXPECT_EQ(FileCount(dir), 1u) << "no partial file is left";
     EXPECT_EQ(URLDownloadToFileW(nullptr, nullptr, u"x", 0, nullptr), E_INVALIDARG);
     EXPECT_EQ(URLDownloadToFileW(nullptr, u"http://127.0.0.1/", nullptr, 0, nullptr), E_INVALIDARG);
+}
+
+// A loopback server that takes one connection, sends what it is given and then nothing more,
+// holding the connection open until it goes out of scope.
+class StalledServer {
+public:
+    explicit StalledServer(std::string sent) : m_sent(std::move(sent))
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_listener, 4) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            pollfd waiting{m_listener, POLLIN, 0};
+            while (!m_stop && poll(&waiting, 1, 50) <= 0) {
+            }
+            const int client = m_stop ? -1 : accept(m_listener, nullptr, nullptr);
+            if (client >= 0 && !m_sent.empty())
+                send(client, m_sent.data(), m_sent.size(), MSG_NOSIGNAL);
+            while (!m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (client >= 0)
+                close(client);
+        });
+    }
+    ~StalledServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        close(m_listener);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/back.png"; }
+
+private:
+    std::string m_sent;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// A server that never answers, or stops in the middle of the body, ends the download within
+// seconds (the low-speed limit), not after the whole-transfer limit of a minute.
+TEST(Download, AStalledServerEndsTheDownloadWithinSeconds)
+{
+    TempDir dir;
+    const char* cases[] = {"", "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nthe first bytes"};
+    for (const char* sent : cases) {
+        StalledServer server(sent);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Download(server.Url(), dir / "back.png"), INET_E_DOWNLOAD_FAILURE) << sent;
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 20) << sent;
+        EXPECT_EQ(FileCount(dir), 0u) << sent;
+    }
 }
 
 } // namespace

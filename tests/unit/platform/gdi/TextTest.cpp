@@ -1,6 +1,6 @@
 // Fonts and text on device contexts: cell and em heights, whole-pixel extents, DrawText's
 // alignment, ellipsis, clipping and prefixes, colours and background modes, turned text, and
-// application fonts. The face is DejaVu Sans (what fontconfig gives for "Arial" here): units per
+// application fonts. The face is DejaVu Sans, named as such: units per
 // em 2048, Windows ascent 1901 and descent 483.
 #include "support/Canvas.h"
 
@@ -13,7 +13,7 @@ namespace {
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kBlack = RGB(0, 0, 0);
 
-HFONT MakeFont(int height, int weight = FW_NORMAL, int escapement = 0, const char16_t* face = u"Arial")
+HFONT MakeFont(int height, int weight = FW_NORMAL, int escapement = 0, const char16_t* face = u"DejaVu Sans")
 {
     return CreateFontW(height, 0, escapement, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 extern "C" CVellumoExtension* CreateExtensionObject();
 extern "C" void DeleteExtensionObject(CVellumoExtension* object);
 
@@ -83,6 +85,35 @@ TEST_F(CaptchaPageTest, EachKindShowsItsGroup)
         if (c.keys) {
             EXPECT_NE(secretShown, CString(u"abc"));
         }
+    }
+}
+
+// The font box lists the desktop's faces and shows the face the sample is drawn with: the
+// stored face when it is listed, else Verdana, whose stand-in also draws an unknown face.
+TEST_F(CaptchaPageTest, TheFontBoxShowsTheDesktopFacesAndTheFaceTheSampleIsDrawnWith)
+{
+    struct Case {
+        const char16_t* stored;
+        const char16_t* shown;
+    } cases[] = {
+        {u"Tahoma", u"Tahoma"},
+        {u"arial", u"Arial"},
+        {u"Verdana", u"Verdana"},
+        {u"No Such Face", u"Verdana"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.stored).ToUtf8());
+        object->m_strCaptchaFont = c.stored;
+        CString shown;
+        std::vector<CString> items;
+        Run({[&](HWND s) {
+                 shown = VmxWindowText(Shown(s, 813));
+                 items = VmxComboItems(Shown(s, 813));
+             },
+             [](HWND s) { Expect(VmxUserClick(GetDlgItem(s, IDCANCEL))); }});
+        EXPECT_EQ(shown, c.shown);
+        for (const char16_t* face : {u"Tahoma", u"Arial", u"Verdana"})
+            EXPECT_EQ(std::count(items.begin(), items.end(), CString(face)), 1) << CString(face).ToUtf8();
     }
 }
 

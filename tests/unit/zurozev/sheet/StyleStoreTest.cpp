@@ -165,13 +165,44 @@ TEST_F(StylePageFixture, ListsOfTheComboCells)
     std::vector<CString> faces = font->DropDownEntries();
     EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end()));
     EXPECT_NE(std::find(faces.begin(), faces.end(), CString(u"DejaVu Sans")), faces.end());
-    // Neither the face nor "Arial" is installed here: nothing is selected.
-    if (std::find(faces.begin(), faces.end(), CString(u"Arial")) == faces.end()) {
-        EXPECT_EQ(font->SelectedIndex(), -1);
-    } else {
-        EXPECT_EQ(font->TextGet(), u"Arial");
-    }
+    // The face is not installed: "Arial", a face of the desktop, is selected instead.
+    ASSERT_GE(font->SelectedIndex(), 0);
+    EXPECT_EQ(font->EntryText(font->SelectedIndex()), u"Arial");
+    EXPECT_EQ(font->TextGet(), u"Arial");
     EXPECT_EQ(page.m_styleFormControls.m_strFontName, u"No Such Face") << "kept until edited";
+}
+
+// Each face the settings name as a default is on the desktop: the "Font Family" cell lists and
+// selects it, and a Reset or an Enter in the untouched cell stores the face, never an empty one.
+TEST(StyleFontFamilyTest, EachDesktopFaceIsSelectedAndResetOrEnterStoresIt)
+{
+    for (const char16_t* face : {u"Tahoma", u"Arial", u"Verdana"}) {
+        SCOPED_TRACE(CString(face).ToUtf8());
+        TempDir libraries;
+        CRecordingStylePage page;
+        SetDistinctMembers(page);
+        page.m_styleFormControls.m_strFontName = face;
+        page.m_strFontLibraryFolder = CString::FromUtf8(libraries.path() + "/");
+        ASSERT_TRUE(page.VmxCreateFromTemplate(nullptr, true));
+        page.ShowWindow(SW_SHOW);
+        CExtPropertyValue* value = VmxGridFindValue(page.m_wndPropertyGrid, u"General/Font Family");
+        ASSERT_NE(value, nullptr);
+        auto* cell = dynamic_cast<CExtGridCellComboBox*>(value->CurrentCellGet());
+        ASSERT_NE(cell, nullptr);
+        const std::vector<CString> entries = cell->DropDownEntries();
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), CString(face)), 1);
+        ASSERT_GE(cell->SelectedIndex(), 0);
+        EXPECT_EQ(cell->EntryText(cell->SelectedIndex()), face);
+
+        page.m_styleFormControls.m_strFontName = u"changed";
+        EXPECT_EQ(VmxGridUserReset(page.m_wndPropertyGrid, *value), u"");
+        EXPECT_EQ(page.m_styleFormControls.m_strFontName, face) << "Reset";
+        page.m_styleFormControls.m_strFontName = u"changed";
+        EXPECT_EQ(VmxGridUserType(page.m_wndPropertyGrid, *value, u""), u"");
+        EXPECT_EQ(VmxGridUserKey(page.m_wndPropertyGrid, *value, VK_RETURN), u"");
+        EXPECT_EQ(page.m_styleFormControls.m_strFontName, face) << "Enter";
+        page.DestroyWindow();
+    }
 }
 
 TEST(StyleFontListTest, OnlyTrueTypeTextFacesAreTakenOnceAndSorted)
