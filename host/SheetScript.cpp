@@ -126,6 +126,70 @@ bool Done(const CString& why, std::string& failure, const std::string& control)
     return false;
 }
 
+// "select CONTROL ENTRY": the entry by its text, or by its index when unquoted and a number.
+bool RunSelectStep(HWND c, const std::string& control, std::string which, std::string& failure)
+{
+    std::string choice;
+    bool quoted = which.find('"') != std::string::npos;
+    TakeStepWord(which, choice);
+    int index = -1;
+    if (!quoted && IsNumber(choice)) {
+        std::optional<int> number = WholeNumber(choice, INT_MIN, INT_MAX);
+        if (!number) {
+            failure = "select: the entry's index is out of range: " + choice;
+            return false;
+        }
+        index = *number;
+    } else {
+        std::vector<CString> items = VmxComboItems(c);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].ToUtf8() == choice)
+                index = int(i);
+        if (index < 0) {
+            failure = "control " + control + ": no entry \"" + choice + "\"";
+            return false;
+        }
+    }
+    return Done(VmxUserChoose(c, index), failure, control);
+}
+
+// "spin CONTROL up|down [N]": N presses at most, fewer once the value stops changing.
+bool RunSpinStep(HWND c, const std::string& control, std::string rest, std::string& failure)
+{
+    std::string direction, times;
+    TakeStepWord(rest, direction);
+    if (direction != "up" && direction != "down") {
+        failure = "spin wants up or down";
+        return false;
+    }
+    std::optional<int> n = TakeStepWord(rest, times) ? WholeNumber(times, 1, INT_MAX) : 1;
+    if (!n) {
+        failure = "spin: the count wants " + WholeNumberWanted(times, 1, INT_MAX);
+        return false;
+    }
+    return Done(SpinAtMost(c, direction == "up", *n), failure, control);
+}
+
+// "dump [FILE]": every control of the pages opened so far, to standard output or FILE.
+bool RunDumpStep(HWND sheet, const std::string& file, std::string& failure)
+{
+    std::string json = DumpSheet(sheet);
+    if (file.empty()) {
+        std::fputs(json.c_str(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    errno = 0;
+    std::ofstream out(file, std::ios::binary);
+    out << json;
+    out.close();
+    if (!out) {
+        failure = "dump: cannot write " + file + ": " + SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int FindSheetPage(HWND sheet, const std::string& name, std::string& pages)
@@ -246,48 +310,10 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
         return need(c) && Done(VmxUserClick(c), m_failure, control);
     if (verb == "check" || verb == "uncheck")
         return need(c) && Done(VmxUserSetCheck(c, verb == "check"), m_failure, control);
-    if (verb == "select") {
-        if (!need(c))
-            return false;
-        std::string which = rest, choice;
-        bool quoted = which.find('"') != std::string::npos;
-        TakeStepWord(which, choice);
-        int index = -1;
-        if (!quoted && IsNumber(choice)) {
-            std::optional<int> number = WholeNumber(choice, INT_MIN, INT_MAX);
-            if (!number) {
-                m_failure = "select: the entry's index is out of range: " + choice;
-                return false;
-            }
-            index = *number;
-        } else {
-            std::vector<CString> items = VmxComboItems(c);
-            for (size_t i = 0; i < items.size(); ++i)
-                if (items[i].ToUtf8() == choice)
-                    index = int(i);
-            if (index < 0) {
-                m_failure = "control " + control + ": no entry \"" + choice + "\"";
-                return false;
-            }
-        }
-        return Done(VmxUserChoose(c, index), m_failure, control);
-    }
-    if (verb == "spin") {
-        if (!need(c))
-            return false;
-        std::string direction, times;
-        TakeStepWord(rest, direction);
-        if (direction != "up" && direction != "down") {
-            m_failure = "spin wants up or down";
-            return false;
-        }
-        std::optional<int> n = TakeStepWord(rest, times) ? WholeNumber(times, 1, INT_MAX) : 1;
-        if (!n) {
-            m_failure = "spin: the count wants " + WholeNumberWanted(times, 1, INT_MAX);
-            return false;
-        }
-        return Done(SpinAtMost(c, direction == "up", *n), m_failure, control);
-    }
+    if (verb == "select")
+        return need(c) && RunSelectStep(c, control, rest, m_failure);
+    if (verb == "spin")
+        return need(c) && RunSpinStep(c, control, rest, m_failure);
     if (verb == "key") {
         if (!need(c))
             return false;
@@ -312,24 +338,8 @@ bool SheetScript::Run(HWND sheet, const std::string& line)
     }
     if (verb == "grid")
         return RunGridStep(sheet, rest, m_failure);
-    if (verb == "dump") {
-        std::string file = Rest(rest);
-        std::string json = DumpSheet(sheet);
-        if (file.empty()) {
-            std::fputs(json.c_str(), stdout);
-            std::fflush(stdout);
-            return true;
-        }
-        errno = 0;
-        std::ofstream out(file, std::ios::binary);
-        out << json;
-        out.close();
-        if (!out) {
-            m_failure = "dump: cannot write " + file + ": " + SystemReason(errno);
-            return false;
-        }
-        return true;
-    }
+    if (verb == "dump")
+        return RunDumpStep(sheet, Rest(rest), m_failure);
     if (verb == "color")
         return RunColorStep(sheet, rest, m_failure, m_colorAnswer);
     if (verb == "snapshot") {

@@ -56,210 +56,194 @@ std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
-TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
+struct CommandLineCase {
+    std::string program;           // "vmxhost" or "sitegen"
+    std::vector<std::string> args; // "{T}" stands for the case's folder
+    int status;
+    bool onStdout; // where `text` is expected
+    std::string text;
+    std::vector<std::string> created; // what the working folder holds afterwards
+    bool markerLoaded = false;
+    // Run as an ordinary user, whom file rights bind: as "nobody" when the tests run as root.
+    bool unprivileged = false;
+    // The project fixtures the command rewrites; every other one keeps its bytes and rights.
+    std::vector<std::string> rewritten = {};
+};
+
+// Project fixtures: p.json (the good project), ro.json (read-only), link.json (a link to
+// p.json), rodir/ (a folder the user cannot write) with ro.json and rw.json (writable), and
+// folder.json and fifo.json, which are no files. Scripts are in steps/.
+const std::vector<std::string> kFixtures = {"p.json", "ro.json", "rodir/ro.json", "rodir/rw.json", "huge.json"};
+const std::map<std::string, std::string> kScripts = {
+    {"ok", "page Options\nset \"Admin password\" changed\nok\n"},
+    {"click", "click 99999999999\n"},
+    {"select", "page Options\nselect \"Database type\" 99999999999\n"},
+    {"spin-count", "spin 5065 up 99999999999\n"},
+    // Two thousand million presses would take a quarter of an hour: the spin stops at the end.
+    {"spin-far", "spin 5065 up 2000000000\nok\n"},
+    {"refused", "page Options\nset \"Items per page\" abc\nok\n"},
+};
+
+// The command lines of the table: what each prints, where, and with which exit status.
+const std::vector<CommandLineCase> kCommandLines = {
+    {"vmxhost", {"--help"}, 0, true, "usage: vmxhost [--plugins DIR]", {}},
+    {"vmxhost", {"--help"}, 0, true, "\n--profile sets a value of the application profile that plug-ins read", {}},
+    {"vmxhost", {"--version"}, 0, true, "vmxhost ", {}},
+    {"vmxhost", {"info", "--help"}, 0, true, "usage: vmxhost info PLUGIN", {}},
+    {"vmxhost", {"list", "--help"}, 0, true, "usage: vmxhost list PROJECT", {}},
+    {"vmxhost", {"new", "--help", "Zurozev"}, 0, true, "usage: vmxhost new PROJECT PLUGIN...", {}},
+    {"vmxhost", {"publish", "P", "--help"}, 0, true, "usage: vmxhost publish PROJECT FOLDER", {}},
+    {"vmxhost", {"save", "-h"}, 0, true, "usage: vmxhost save PROJECT", {}},
+    {"vmxhost", {"smoke", "Zurozev", "--help"}, 0, true, "usage: vmxhost smoke PLUGIN", {}},
+    {"vmxhost", {"preview", "P", "1", "out.png", "--help"}, 0, true, "usage: vmxhost preview PROJECT ID OUT.png", {}},
+    {"vmxhost", {"edit", "P", "1", "--help"}, 0, true, "usage: vmxhost edit PROJECT ID SCRIPT|-", {}},
+    // One step a line, and an example.
+    {"vmxhost", {"edit", "--help"}, 0, true, "\n  spin CONTROL up|down [N]  ", {}},
+    {"vmxhost", {"edit", "--help"}, 0, true, "\nexample:\n  page Options\n", {}},
+    {"vmxhost", {"--bogus", "info", "Zurozev"}, 2, false, "unknown option --bogus", {}},
+    {"vmxhost", {"info", "Zurozev", "--bogus"}, 2, false, "vmxhost info: unknown option --bogus", {}},
+    {"vmxhost", {"info", "Zurozev", "--bitmap"}, 2, false, "--bitmap wants a value", {}},
+    {"vmxhost", {"publish", "{T}/p.json", "-x"}, 2, false, "vmxhost publish: unknown option -x", {}},
+    {"vmxhost", {"new", "-x", "Zurozev"}, 2, false, "vmxhost new: unknown option -x", {}},
+    {"vmxhost", {"preview", "{T}/p.json", "1", "-x.png"}, 2, false, "vmxhost preview: unknown option -x.png", {}},
+    {"vmxhost", {"edit", "{T}/p.json", "1", "-x"}, 2, false, "vmxhost edit: unknown option -x", {}},
+    {"vmxhost", {"info", "Zurozev"}, 0, true, "plug-in: " + kBin + "/Zurozev.vmx\n", {}},
+    {"vmxhost", {"info", "Verdicta.vmx"}, 0, true, "toolbar text: Verdicta\n", {}},
+    {"vmxhost", {"smoke", "Zurozev"}, 0, true, "smoke: all 41 slots called\n", {}},
+    {"vmxhost", {"info", "NoSuchPlugin"}, 1, false, "no plug-in file NoSuchPlugin.vmx in the plug-in folder", {}},
+    {"vmxhost", {"--plugins", "{T}/plugins", "info", "Zurozev"}, 1, false, "no plug-in file Zurozev.vmx", {}},
+    // A path on the command line is the person's own choice: it loads (and shows the marker works).
+    {"vmxhost", {"info", std::string(VMX_MARKER_LIBRARY)}, 1, false, "has no export 1", {}, true},
+    // Paths in a project file load nothing, whatever folder they would be taken from.
+    {"vmxhost", {"publish", "{T}/absolute.json", "site"}, 1, false, "is not a plug-in's name", {}},
+    {"vmxhost", {"save", "{T}/up.json"}, 1, false, "\"../Marker.vmx\", which is not a plug-in's name", {}},
+    {"vmxhost", {"save", "{T}/fixtures.json"}, 1, false, "not a plug-in's name", {}},
+    {"vmxhost", {"list", "{T}/absolute.json"}, 1, false, "never by a path", {}},
+    {"vmxhost", {"preview", "{T}/absolute.json", "2", "out.png"}, 1, false, "is not a plug-in's name", {}},
+    {"vmxhost", {"edit", "{T}/absolute.json", "2", "-"}, 1, false, "is not a plug-in's name", {}},
+    // Every name is found before the first plug-in loads.
+    {"vmxhost",
+     {"--plugins", "{T}/plugins", "save", "{T}/missing.json"},
+     1,
+     false,
+     "object 2 (Missing): no plug-in file Missing.vmx",
+     {}},
+    {"sitegen", {"--help"}, 0, true, "usage: sitegen FOLDER", {}},
+    {"sitegen", {"-x"}, 2, false, "sitegen: unknown option -x", {}},
+    {"sitegen", {"site", "--bogus=1"}, 2, false, "sitegen: unknown option --bogus", {}},
+    {"sitegen", {"site"}, 0, true, "\"scriptName\": \"zurozev.php\"", {"site"}},
+    // A wrong command line exits with 2, and an option names the bad value and its range.
+    {"vmxhost",
+     {"preview", "{T}/p.json", "1", "out.png", "--dpi", "-5"},
+     2,
+     false,
+     "--dpi wants a whole number from 24 to 960, not \"-5\"",
+     {}},
+    {"vmxhost",
+     {"edit", "{T}/p.json", "99999999999", "{T}/steps/ok"},
+     2,
+     false,
+     "ID wants a whole number from -2147483648 to 2147483647, not \"99999999999\"",
+     {}},
+    // Only reading a read-only project is fine.
+    {"vmxhost", {"list", "{T}/ro.json"}, 0, true, "2 Verdicta (0, 300, 400, 600)", {}, false, true},
+    {"vmxhost", {"publish", "{T}/ro.json", "site"}, 0, true, "published 2 objects", {"site"}, false, true},
+    {"vmxhost", {"preview", "{T}/ro.json", "2", "out.png"}, 0, true, "preview of object 2", {"out.png"}, false, true},
+    // Saving one this user may not write refuses before anything changes, with the reason.
+    {"vmxhost",
+     {"save", "{T}/ro.json"},
+     1,
+     false,
+     "{T}/ro.json: cannot write the project: Permission denied",
+     {},
+     false,
+     true},
+    {"vmxhost",
+     {"edit", "{T}/ro.json", "1", "{T}/steps/ok"},
+     1,
+     false,
+     "{T}/ro.json: cannot write the project: Permission denied",
+     {},
+     false,
+     true},
+    {"vmxhost",
+     {"edit", "{T}/rodir/ro.json", "1", "{T}/steps/ok"},
+     1,
+     false,
+     "{T}/rodir/ro.json: cannot write the project: Permission denied",
+     {},
+     false,
+     true},
+    {"vmxhost",
+     {"save", "{T}/p.json", "{T}/rodir/new.json"},
+     1,
+     false,
+     "cannot create the project in the folder {T}/rodir: Permission denied",
+     {},
+     false,
+     true},
+    // A writable project in a folder that takes no new file is written in place.
+    {"vmxhost",
+     {"edit", "{T}/rodir/rw.json", "1", "{T}/steps/ok"},
+     0,
+     true,
+     "sheet: OK",
+     {},
+     false,
+     true,
+     {"rodir/rw.json"}},
+    // A link is written at its target and stays a link.
+    {"vmxhost", {"edit", "{T}/link.json", "1", "{T}/steps/ok"}, 0, true, "sheet: OK", {}, false, false, {"p.json"}},
+    {"vmxhost", {"save", "{T}/link.json"}, 0, true, "saved {T}/link.json", {}},
+    // Numbers out of range stop the script at their line; the project is saved unchanged.
+    {"vmxhost",
+     {"edit", "{T}/p.json", "1", "{T}/steps/click"},
+     1,
+     false,
+     "line 1: control id 99999999999 is out of range",
+     {}},
+    {"vmxhost",
+     {"edit", "{T}/p.json", "1", "{T}/steps/select"},
+     1,
+     false,
+     "line 2: select: the entry's index is out of range: 99999999999",
+     {}},
+    {"vmxhost",
+     {"edit", "{T}/p.json", "2", "{T}/steps/spin-count"},
+     1,
+     false,
+     "line 1: spin: the count wants a whole number from 1 to 2147483647, not \"99999999999\"",
+     {}},
+    {"vmxhost", {"edit", "{T}/p.json", "2", "{T}/steps/spin-far"}, 0, true, "sheet: OK", {}, false, false, {"p.json"}},
+    // A refused OK ends the run at the ok step; none of the script's edits was kept anyway.
+    {"vmxhost", {"edit", "{T}/p.json", "1", "{T}/steps/refused"}, 1, false, "line 3: ok: the sheet refused OK", {}},
+    {"vmxhost", {"edit", "{T}/p.json", "1", "{T}/steps"}, 1, false, "{T}/steps: the script is not a file", {}},
+    {"vmxhost",
+     {"edit", "{T}/p.json", "1", "{T}/steps/none"},
+     1,
+     false,
+     "{T}/steps/none: cannot read the script: No such file or directory",
+     {}},
+    // A file that cannot be written is named with the system's reason.
+    {"vmxhost",
+     {"preview", "{T}/p.json", "2", "{T}/none/out.png"},
+     1,
+     false,
+     "cannot write {T}/none/out.png: No such file or directory",
+     {}},
+    // A rectangle beyond what a page holds is refused when the project is read.
+    {"vmxhost",
+     {"preview", "{T}/huge.json", "1", "out.png"},
+     1,
+     false,
+     "\"left\" is -2147483648, outside the page (-1000000 to 1000000)",
+     {}},
+};
+
+// The table, and a row for every command that reads or writes a project with one that is no file.
+std::vector<CommandLineCase> CommandLineCases()
 {
-    struct Case {
-        std::string program;           // "vmxhost" or "sitegen"
-        std::vector<std::string> args; // "{T}" stands for the case's folder
-        int status;
-        bool onStdout; // where `text` is expected
-        std::string text;
-        std::vector<std::string> created; // what the working folder holds afterwards
-        bool markerLoaded = false;
-        // Run as an ordinary user, whom file rights bind: as "nobody" when the tests run as root.
-        bool unprivileged = false;
-        // The project fixtures the command rewrites; every other one keeps its bytes and rights.
-        std::vector<std::string> rewritten = {};
-    };
-    const std::string marker = VMX_MARKER_LIBRARY;
-    const std::string good = GoodProject();
-    // Project fixtures: p.json (the good project), ro.json (read-only), link.json (a link to
-    // p.json), rodir/ (a folder the user cannot write) with ro.json and rw.json (writable), and
-    // folder.json and fifo.json, which are no files. Scripts are in steps/.
-    const std::vector<std::string> fixtures = {"p.json", "ro.json", "rodir/ro.json", "rodir/rw.json", "huge.json"};
-    const std::map<std::string, std::string> scripts = {
-        {"ok", "page Options\nset \"Admin password\" changed\nok\n"},
-        {"click", "click 99999999999\n"},
-        {"select", "page Options\nselect \"Database type\" 99999999999\n"},
-        {"spin-count", "spin 5065 up 99999999999\n"},
-        // Two thousand million presses would take a quarter of an hour: the spin stops at the end.
-        {"spin-far", "spin 5065 up 2000000000\nok\n"},
-        {"refused", "page Options\nset \"Items per page\" abc\nok\n"},
-    };
-    std::vector<Case> cases = {
-        {"vmxhost", {"--help"}, 0, true, "usage: vmxhost [--plugins DIR]", {}},
-        {"vmxhost", {"--help"}, 0, true, "\n--profile sets a value of the application profile that plug-ins read", {}},
-        {"vmxhost", {"--version"}, 0, true, "vmxhost ", {}},
-        {"vmxhost", {"info", "--help"}, 0, true, "usage: vmxhost info PLUGIN", {}},
-        {"vmxhost", {"list", "--help"}, 0, true, "usage: vmxhost list PROJECT", {}},
-        {"vmxhost", {"new", "--help", "Zurozev"}, 0, true, "usage: vmxhost new PROJECT PLUGIN...", {}},
-        {"vmxhost", {"publish", "P", "--help"}, 0, true, "usage: vmxhost publish PROJECT FOLDER", {}},
-        {"vmxhost", {"save", "-h"}, 0, true, "usage: vmxhost save PROJECT", {}},
-        {"vmxhost", {"smoke", "Zurozev", "--help"}, 0, true, "usage: vmxhost smoke PLUGIN", {}},
-        {"vmxhost",
-         {"preview", "P", "1", "out.png", "--help"},
-         0,
-         true,
-         "usage: vmxhost preview PROJECT ID OUT.png",
-         {}},
-        {"vmxhost", {"edit", "P", "1", "--help"}, 0, true, "usage: vmxhost edit PROJECT ID SCRIPT|-", {}},
-        // One step a line, and an example.
-        {"vmxhost", {"edit", "--help"}, 0, true, "\n  spin CONTROL up|down [N]  ", {}},
-        {"vmxhost", {"edit", "--help"}, 0, true, "\nexample:\n  page Options\n", {}},
-        {"vmxhost", {"--bogus", "info", "Zurozev"}, 2, false, "unknown option --bogus", {}},
-        {"vmxhost", {"info", "Zurozev", "--bogus"}, 2, false, "vmxhost info: unknown option --bogus", {}},
-        {"vmxhost", {"info", "Zurozev", "--bitmap"}, 2, false, "--bitmap wants a value", {}},
-        {"vmxhost", {"publish", "{T}/p.json", "-x"}, 2, false, "vmxhost publish: unknown option -x", {}},
-        {"vmxhost", {"new", "-x", "Zurozev"}, 2, false, "vmxhost new: unknown option -x", {}},
-        {"vmxhost", {"preview", "{T}/p.json", "1", "-x.png"}, 2, false, "vmxhost preview: unknown option -x.png", {}},
-        {"vmxhost", {"edit", "{T}/p.json", "1", "-x"}, 2, false, "vmxhost edit: unknown option -x", {}},
-        {"vmxhost", {"info", "Zurozev"}, 0, true, "plug-in: " + kBin + "/Zurozev.vmx\n", {}},
-        {"vmxhost", {"info", "Verdicta.vmx"}, 0, true, "toolbar text: Verdicta\n", {}},
-        {"vmxhost", {"smoke", "Zurozev"}, 0, true, "smoke: all 41 slots called\n", {}},
-        {"vmxhost", {"info", "NoSuchPlugin"}, 1, false, "no plug-in file NoSuchPlugin.vmx in the plug-in folder", {}},
-        {"vmxhost", {"--plugins", "{T}/plugins", "info", "Zurozev"}, 1, false, "no plug-in file Zurozev.vmx", {}},
-        // A path on the command line is the person's own choice: it loads (and shows the marker works).
-        {"vmxhost", {"info", marker}, 1, false, "has no export 1", {}, true},
-        // Paths in a project file load nothing, whatever folder they would be taken from.
-        {"vmxhost", {"publish", "{T}/absolute.json", "site"}, 1, false, "is not a plug-in's name", {}},
-        {"vmxhost", {"save", "{T}/up.json"}, 1, false, "\"../Marker.vmx\", which is not a plug-in's name", {}},
-        {"vmxhost", {"save", "{T}/fixtures.json"}, 1, false, "not a plug-in's name", {}},
-        {"vmxhost", {"list", "{T}/absolute.json"}, 1, false, "never by a path", {}},
-        {"vmxhost", {"preview", "{T}/absolute.json", "2", "out.png"}, 1, false, "is not a plug-in's name", {}},
-        {"vmxhost", {"edit", "{T}/absolute.json", "2", "-"}, 1, false, "is not a plug-in's name", {}},
-        // Every name is found before the first plug-in loads.
-        {"vmxhost",
-         {"--plugins", "{T}/plugins", "save", "{T}/missing.json"},
-         1,
-         false,
-         "object 2 (Missing): no plug-in file Missing.vmx",
-         {}},
-        {"sitegen", {"--help"}, 0, true, "usage: sitegen FOLDER", {}},
-        {"sitegen", {"-x"}, 2, false, "sitegen: unknown option -x", {}},
-        {"sitegen", {"site", "--bogus=1"}, 2, false, "sitegen: unknown option --bogus", {}},
-        {"sitegen", {"site"}, 0, true, "\"scriptName\": \"zurozev.php\"", {"site"}},
-        // A wrong command line exits with 2, and an option names the bad value and its range.
-        {"vmxhost",
-         {"preview", "{T}/p.json", "1", "out.png", "--dpi", "-5"},
-         2,
-         false,
-         "--dpi wants a whole number from 24 to 960, not \"-5\"",
-         {}},
-        {"vmxhost",
-         {"edit", "{T}/p.json", "99999999999", "{T}/steps/ok"},
-         2,
-         false,
-         "ID wants a whole number from -2147483648 to 2147483647, not \"99999999999\"",
-         {}},
-        // Only reading a read-only project is fine.
-        {"vmxhost", {"list", "{T}/ro.json"}, 0, true, "2 Verdicta (0, 300, 400, 600)", {}, false, true},
-        {"vmxhost", {"publish", "{T}/ro.json", "site"}, 0, true, "published 2 objects", {"site"}, false, true},
-        {"vmxhost",
-         {"preview", "{T}/ro.json", "2", "out.png"},
-         0,
-         true,
-         "preview of object 2",
-         {"out.png"},
-         false,
-         true},
-        // Saving one this user may not write refuses before anything changes, with the reason.
-        {"vmxhost",
-         {"save", "{T}/ro.json"},
-         1,
-         false,
-         "{T}/ro.json: cannot write the project: Permission denied",
-         {},
-         false,
-         true},
-        {"vmxhost",
-         {"edit", "{T}/ro.json", "1", "{T}/steps/ok"},
-         1,
-         false,
-         "{T}/ro.json: cannot write the project: Permission denied",
-         {},
-         false,
-         true},
-        {"vmxhost",
-         {"edit", "{T}/rodir/ro.json", "1", "{T}/steps/ok"},
-         1,
-         false,
-         "{T}/rodir/ro.json: cannot write the project: Permission denied",
-         {},
-         false,
-         true},
-        {"vmxhost",
-         {"save", "{T}/p.json", "{T}/rodir/new.json"},
-         1,
-         false,
-         "cannot create the project in the folder {T}/rodir: Permission denied",
-         {},
-         false,
-         true},
-        // A writable project in a folder that takes no new file is written in place.
-        {"vmxhost",
-         {"edit", "{T}/rodir/rw.json", "1", "{T}/steps/ok"},
-         0,
-         true,
-         "sheet: OK",
-         {},
-         false,
-         true,
-         {"rodir/rw.json"}},
-        // A link is written at its target and stays a link.
-        {"vmxhost", {"edit", "{T}/link.json", "1", "{T}/steps/ok"}, 0, true, "sheet: OK", {}, false, false, {"p.json"}},
-        {"vmxhost", {"save", "{T}/link.json"}, 0, true, "saved {T}/link.json", {}},
-        // Numbers out of range stop the script at their line; the project is saved unchanged.
-        {"vmxhost",
-         {"edit", "{T}/p.json", "1", "{T}/steps/click"},
-         1,
-         false,
-         "line 1: control id 99999999999 is out of range",
-         {}},
-        {"vmxhost",
-         {"edit", "{T}/p.json", "1", "{T}/steps/select"},
-         1,
-         false,
-         "line 2: select: the entry's index is out of range: 99999999999",
-         {}},
-        {"vmxhost",
-         {"edit", "{T}/p.json", "2", "{T}/steps/spin-count"},
-         1,
-         false,
-         "line 1: spin: the count wants a whole number from 1 to 2147483647, not \"99999999999\"",
-         {}},
-        {"vmxhost",
-         {"edit", "{T}/p.json", "2", "{T}/steps/spin-far"},
-         0,
-         true,
-         "sheet: OK",
-         {},
-         false,
-         false,
-         {"p.json"}},
-        // A refused OK ends the run at the ok step; none of the script's edits was kept anyway.
-        {"vmxhost", {"edit", "{T}/p.json", "1", "{T}/steps/refused"}, 1, false, "line 3: ok: the sheet refused OK", {}},
-        {"vmxhost", {"edit", "{T}/p.json", "1", "{T}/steps"}, 1, false, "{T}/steps: the script is not a file", {}},
-        {"vmxhost",
-         {"edit", "{T}/p.json", "1", "{T}/steps/none"},
-         1,
-         false,
-         "{T}/steps/none: cannot read the script: No such file or directory",
-         {}},
-        // A file that cannot be written is named with the system's reason.
-        {"vmxhost",
-         {"preview", "{T}/p.json", "2", "{T}/none/out.png"},
-         1,
-         false,
-         "cannot write {T}/none/out.png: No such file or directory",
-         {}},
-        // A rectangle beyond what a page holds is refused when the project is read.
-        {"vmxhost",
-         {"preview", "{T}/huge.json", "1", "out.png"},
-         1,
-         false,
-         "\"left\" is -2147483648, outside the page (-1000000 to 1000000)",
-         {}},
-    };
+    std::vector<CommandLineCase> cases = kCommandLines;
     // A project that is no file is refused by every command that reads or writes one.
     for (const char* kind : {"folder", "FIFO"}) {
         const std::string project = std::string("{T}/") + (kind[0] == 'f' ? "folder" : "fifo") + ".json";
@@ -281,8 +265,52 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
                                  : refused,
                              {}});
     }
+    return cases;
+}
+
+// Lays the fixtures out in `dir`: the marker plug-in, the projects of kFixtures, the no-file
+// projects and the scripts of kScripts, readable by an ordinary user.
+void LayFixtures(const TempDir& dir, const std::string& marker, const std::string& good)
+{
+    fs::create_directories(dir / "work");
+    fs::create_directories(dir / "plugins");
+    fs::copy_file(marker, dir / "Marker.vmx");
+    fs::copy_file(marker, dir / "plugins/Marker.vmx");
+    WriteFile(dir / "absolute.json", ProjectNaming({"Zurozev", dir / "Marker.vmx"}));
+    WriteFile(dir / "up.json", ProjectNaming({"../Marker.vmx"}));
+    WriteFile(dir / "fixtures.json", ProjectNaming({"../test-fixtures/Marker.vmx"}));
+    WriteFile(dir / "missing.json", ProjectNaming({"Marker", "Missing"}));
+    WriteFile(dir / "p.json", good);
+    WriteFile(dir / "ro.json", good);
+    fs::permissions(dir / "ro.json", fs::perms(0444));
+    fs::create_symlink("p.json", dir / "link.json");
+    fs::create_directories(dir / "rodir");
+    WriteFile(dir / "rodir/ro.json", good);
+    fs::permissions(dir / "rodir/ro.json", fs::perms(0444));
+    WriteFile(dir / "rodir/rw.json", good);
+    fs::permissions(dir / "rodir/rw.json", fs::perms(0666));
+    fs::permissions(dir / "rodir", fs::perms(0555));
+    std::string huge = good;
+    for (auto [from, to] : {std::pair<std::string, std::string>{"\"left\": 0,", "\"left\": -2147483648,"},
+                            {"\"right\": 400,", "\"right\": 2147483647,"}})
+        huge.replace(huge.find(from), from.size(), to);
+    WriteFile(dir / "huge.json", huge);
+    fs::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+    fs::create_directories(dir / "steps");
+    for (const auto& [name, text] : kScripts)
+        WriteFile(dir / ("steps/" + name), text);
+    // The ordinary user reads every fixture and works in the working folder.
+    fs::permissions(dir.path(), fs::perms(0755));
+    fs::permissions(dir / "work", fs::perms(0777));
+}
+
+TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
+{
+    const std::string marker = VMX_MARKER_LIBRARY;
+    const std::string good = GoodProject();
     const bool root = ::geteuid() == 0;
-    for (const Case& c : cases) {
+    for (const CommandLineCase& c : CommandLineCases()) {
         TempDir dir;
         auto expand = [&](std::string s) {
             for (size_t at; (at = s.find("{T}")) != std::string::npos;)
@@ -296,39 +324,9 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
             line += " " + a;
         }
         SCOPED_TRACE(line);
-        fs::create_directories(dir / "work");
-        fs::create_directories(dir / "plugins");
-        fs::copy_file(marker, dir / "Marker.vmx");
-        fs::copy_file(marker, dir / "plugins/Marker.vmx");
-        WriteFile(dir / "absolute.json", ProjectNaming({"Zurozev", dir / "Marker.vmx"}));
-        WriteFile(dir / "up.json", ProjectNaming({"../Marker.vmx"}));
-        WriteFile(dir / "fixtures.json", ProjectNaming({"../test-fixtures/Marker.vmx"}));
-        WriteFile(dir / "missing.json", ProjectNaming({"Marker", "Missing"}));
-        WriteFile(dir / "p.json", good);
-        WriteFile(dir / "ro.json", good);
-        fs::permissions(dir / "ro.json", fs::perms(0444));
-        fs::create_symlink("p.json", dir / "link.json");
-        fs::create_directories(dir / "rodir");
-        WriteFile(dir / "rodir/ro.json", good);
-        fs::permissions(dir / "rodir/ro.json", fs::perms(0444));
-        WriteFile(dir / "rodir/rw.json", good);
-        fs::permissions(dir / "rodir/rw.json", fs::perms(0666));
-        fs::permissions(dir / "rodir", fs::perms(0555));
-        std::string huge = good;
-        for (auto [from, to] : {std::pair<std::string, std::string>{"\"left\": 0,", "\"left\": -2147483648,"},
-                                {"\"right\": 400,", "\"right\": 2147483647,"}})
-            huge.replace(huge.find(from), from.size(), to);
-        WriteFile(dir / "huge.json", huge);
-        fs::create_directories(dir / "folder.json");
-        ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
-        fs::create_directories(dir / "steps");
-        for (const auto& [name, text] : scripts)
-            WriteFile(dir / ("steps/" + name), text);
-        // The ordinary user reads every fixture and works in the working folder.
-        fs::permissions(dir.path(), fs::perms(0755));
-        fs::permissions(dir / "work", fs::perms(0777));
+        LayFixtures(dir, marker, good);
         std::map<std::string, std::pair<std::string, fs::perms>> before;
-        for (const std::string& f : fixtures)
+        for (const std::string& f : kFixtures)
             before[f] = Snapshot(dir / f);
 
         std::string program = kBin + "/" + c.program;
@@ -342,7 +340,7 @@ TEST(HostConventionsTest, TheCommandLineFollowsOneRule)
         EXPECT_NE(stream.find(expand(c.text)), std::string::npos) << "stdout:\n" << r.out << "stderr:\n" << r.err;
         EXPECT_EQ(Entries(dir / "work"), c.created);
         EXPECT_EQ(Exists(dir / "marker"), c.markerLoaded);
-        for (const std::string& f : fixtures) {
+        for (const std::string& f : kFixtures) {
             const bool rewritten = std::count(c.rewritten.begin(), c.rewritten.end(), f) != 0;
             const auto after = Snapshot(dir / f);
             EXPECT_EQ(after.first != before[f].first, rewritten) << f;
