@@ -160,13 +160,18 @@ describe('publishing', () => {
       await php.stop();
     }
 
-    // In ISO-2022-JP the bytes of U+6F06 U+5B97 are "<?=!": the page sends them as they are.
-    const jis = publishPage({ settings: { m_strCharset: 'ISO-2022-JP', m_strBrand: '\u6f06\u5b97', m_strAgreeText: '' } });
+    // In ISO-2022-JP the bytes of U+6F06 U+5B97 are "<?=!": the page sends them as they are, in
+    // the title and inside the style block's quoted background address.
+    const jis = publishPage({
+      settings: { m_strCharset: 'ISO-2022-JP', m_strBrand: '\u6f06\u5b97', m_strAgreeText: '', m_strBackgroundImage: 'https://example.invalid/\u6f06\u5b97.png' },
+    });
     assert.ok(phpLint(jis.page).ok, phpLint(jis.page).output);
     const served = await startPhp({ docroot: jis.folder });
     try {
       const bytes = (await new HttpClient(served.url).get('/zurozev.php')).bytes;
       assert.ok(bytes.includes(Buffer.from('<title>\x1b$B<?=!\x1b(B</title>', 'latin1')), bytes.toString('latin1').slice(0, 400));
+      const background = Buffer.from("url('https://example.invalid/\x1b$B<?=!\x1b(B.png')", 'latin1');
+      assert.ok(bytes.includes(background), bytes.toString('latin1').match(/url\('[^)]*\)/)?.[0]);
     } finally {
       await served.stop();
     }

@@ -99,16 +99,16 @@ private:
         const CString& image = m_ext.m_strBackgroundImage;
         // Any web address stays whole (an "https://" one too, which the "\"-only split of a
         // Windows path would have left whole); a file path becomes the name copied beside the page.
-        const CString address =
-            MarkupOutsidePhp(IsURL(image) || image.Find(u"://") >= 0 ? image : GetFileName(image), m_page.codePage);
-        u16string url = u"url('";
+        const CString address = IsURL(image) || image.Find(u"://") >= 0 ? image : GetFileName(image);
+        // Escaped for the CSS string first: the PHP that MarkupOutsidePhp may write in its place
+        // (an ISO-2022-JP run) has backslashes of its own that CSS must not double.
+        u16string quoted;
         for (char16_t c : address.str()) {
             if (c == u'\'' || c == u'\\')
-                url += u'\\';
-            url += c;
+                quoted += u'\\';
+            quoted += c;
         }
-        url += u"')";
-        return url;
+        return u"url('" + MarkupOutsidePhp(CString(quoted), m_page.codePage).str() + u"')";
     }
 
     void Base()
