@@ -71,14 +71,16 @@ BOOL RemoveDirectoryW(LPCWSTR path)
 BOOL CopyFileW(LPCWSTR existingFile, LPCWSTR newFile, BOOL failIfExists)
 {
     std::string from = Utf8(existingFile), to = Utf8(newFile);
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, and copied only when it is a regular file: a path that names a
+    // FIFO or a device (it can come from someone else's project) never blocks the caller.
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return Fail(errno);
     struct stat st {};
-    if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const int refused = fstat(in, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (refused != 0) {
         ::close(in);
-        return Fail(err);
+        return Fail(refused);
     }
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
     int out = ::open(to.c_str(), flags, st.st_mode & 0777);

@@ -34,6 +34,12 @@ TEST(FileSystemTest, CopyFileReplacesUnlessAskedNotTo)
     EXPECT_FALSE(CopyFileW(dir.Wide("missing"), dir.Wide("c"), FALSE));
     EXPECT_FALSE(Exists(dir / "c"));
     EXPECT_FALSE(CopyFileW(dir.Wide(), dir.Wide("d"), FALSE)) << "a folder is not copied";
+    // Neither is a FIFO nor a device, and the call does not wait on them (no writer ever opens
+    // the FIFO; /dev/zero would never end).
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(CopyFileW(dir.Wide("fifo"), dir.Wide("e"), FALSE));
+    EXPECT_FALSE(CopyFileW(u"/dev/zero", dir.Wide("f"), FALSE));
+    EXPECT_FALSE(Exists(dir / "e") || Exists(dir / "f"));
     EXPECT_TRUE(DeleteFileW(dir.Wide("b")));
     EXPECT_FALSE(DeleteFileW(dir.Wide("b")));
 }
