@@ -9,12 +9,12 @@
 
 namespace {
 
-// `increment` follows the counter: "++" or " += $count".
-void CountRating(PhpText& out, int level, const char16_t* increment = u"++")
+// Adds the row's $count to the counter of its $rating.
+void CountRating(PhpText& out, int level)
 {
     for (int stars = 5; stars >= 1; --stars) {
         CString line;
-        line.Format(u"if ($rating == %d) $stars%d%s;", stars, stars, increment);
+        line.Format(u"if ($rating == %d) $stars%d += $count;", stars, stars);
         out.Line(level, line);
     }
 }
@@ -67,7 +67,7 @@ void MySqlCode(PhpText& out, const CVellumoExtension& e)
     out.Line(u"{");
     out.Line(u"   $rating = $row['rating'];");
     out.Line(u"   $count = intval($row['votes']);");
-    CountRating(out, 1, u" += $count");
+    CountRating(out, 1);
     out.Line(u"}");
     out.Line(u"mysqli_close($db);");
 }

@@ -14,7 +14,7 @@ constexpr std::u16string_view kMarker = u"//@ ";
 // The name a marker line gives its piece, or an empty view for any other line.
 std::u16string_view MarkerName(std::u16string_view line)
 {
-    const size_t start = line.find_first_not_of(u' ');
+    const size_t start = line.find_first_not_of(u" \t");
     if (start == std::u16string_view::npos || line.substr(start, kMarker.size()) != kMarker)
         return {};
     return line.substr(start + kMarker.size());

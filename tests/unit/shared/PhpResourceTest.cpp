@@ -45,6 +45,8 @@ TEST(PhpResource, PieceRunsFromItsMarkerToTheNextMarkerOrTheEnd)
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::u16string(PhpPiece(kFile, c.piece)), std::u16string(c.text)) << CString(c.piece).ToUtf8();
+    // A marker indented by a tab starts its piece as well.
+    EXPECT_EQ(std::u16string(PhpPiece(u"<?php\n\t//@ tabbed\n}\n", u"tabbed")), u"}\n");
 }
 
 TEST(PhpResource, TheHeadMarkersInLineAndPrefixesAreNoPieces)
