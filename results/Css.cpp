@@ -24,9 +24,7 @@ ColumnWidths MeasureColumns(const CString& face, int points, const CString& star
     vmx::gdi::SetFaceName(lf, face.GetString());
     HDC screen = ::GetDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    // The size comes from the archive: negated in 64 bits (INT_MIN points at 72 dpi) and kept
-    // within what a font can be.
-    lf.lfHeight = ScaleTo96Dpi(VmxToDeviceSpace(-std::int64_t(MulDiv(points, dpi, 72))), dpi);
+    lf.lfHeight = ScaleTo96Dpi(VmxFontHeightForPoints(points, dpi), dpi);
     HFONT font = ::CreateFontIndirectW(&lf);
     HGDIOBJ previous = ::SelectObject(screen, font);
     auto width = [screen](const CString& text) {

@@ -38,7 +38,7 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
     LOGFONTW lf{};
     ::GetObjectW(GetStockObject(DEFAULT_GUI_FONT), int(sizeof lf), &lf);
     vmx::gdi::SetFaceName(lf, m_strFontName.GetString());
-    lf.lfHeight = ScaleTo96Dpi(VmxToDeviceSpace(-Wide(MulDiv(m_nFontSize, dpi, 72))), dpi);
+    lf.lfHeight = ScaleTo96Dpi(VmxFontHeightForPoints(m_nFontSize, dpi), dpi);
     lf.lfItalic = m_bItalic ? 1 : 0;
     lf.lfWeight = m_bBold ? FW_BOLD : FW_NORMAL;
     CFont textFont;
@@ -86,7 +86,7 @@ void CVellumoExtension::Draw(HDC hDC, const RECT* rect)
         vmx::gdi::SetFaceName(glyphLf, GetFamilyName(m_strIconLibrary).GetString());
         glyphLf.lfWeight = FW_NORMAL;
         const int p = VmxToDeviceSpace(-(72 * Wide(m_nIconSize) / dpi));
-        glyphLf.lfHeight = VmxToDeviceSpace(-Wide(MulDiv(p, dpi, 72)));
+        glyphLf.lfHeight = VmxFontHeightForPoints(p, dpi);
         CFont glyphFont;
         glyphFont.CreateFontIndirect(&glyphLf);
         oldFont = dc->SelectObject(&glyphFont);

@@ -92,7 +92,8 @@ BOOL CImageHolder::LoadFile(const CString& name)
     // Only a regular file is read (a FIFO or a device would block the paint); an empty file
     // holds nothing, and more than 1 GiB is more than a picture can be.
     std::string bytes;
-    if (vmx::gdi::ReadPictureFile(name, 0x40000000, bytes) != vmx::gdi::PictureFileStatus::Read || bytes.empty())
+    if (vmx::gdi::ReadPictureFile(name, vmx::gdi::kMaxPictureFileBytes, bytes) != vmx::gdi::PictureFileStatus::Read ||
+        bytes.empty())
         return FALSE;
     IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
     if (!stream)

@@ -255,7 +255,7 @@ void CVellumoExtension::CreateFonts()
     for (const auto& f : fonts) {
         m_logFont.lfWeight = f.style.m_bBold ? FW_BOLD : FW_NORMAL;
         vmx::gdi::SetFaceName(m_logFont, m_styleFormControls.m_strFontName.GetString());
-        m_logFont.lfHeight = VmxToDeviceSpace(-Wide(MulDiv(f.style.m_nFontSize, dpiY, 72)));
+        m_logFont.lfHeight = VmxFontHeightForPoints(f.style.m_nFontSize, dpiY);
         if (dpiX != 96)
             m_logFont.lfHeight = MulDiv(m_logFont.lfHeight, 96, dpiX);
         f.font.CreateFontIndirect(&m_logFont);

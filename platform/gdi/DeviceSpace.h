@@ -5,6 +5,7 @@
 // what it is given cannot overflow.
 #pragma once
 #include "gdi/Dc.h"
+#include "gdi/MulDiv.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,13 @@ constexpr std::int64_t kVmxDeviceSpaceLimit = std::int64_t(1) << 26;
 inline int VmxToDeviceSpace(std::int64_t v)
 {
     return int(std::clamp(v, -kVmxDeviceSpaceLimit, kVmxDeviceSpaceLimit));
+}
+
+// The LOGFONT height (negative: the em size) of a font of `points` at `dpi`, in device space: a
+// size from an archive can be anything, INT_MIN included.
+inline int VmxFontHeightForPoints(int points, int dpi)
+{
+    return VmxToDeviceSpace(-std::int64_t(MulDiv(points, dpi, 72)));
 }
 
 inline RECT VmxToDeviceSpace(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)

@@ -151,7 +151,7 @@ GpStatus GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap)
     if (!vmx::gdiplus::IsStarted())
         return GdiplusNotInitialized;
     std::string bytes;
-    switch (vmx::gdi::ReadPictureFile(filename, std::size_t(1) << 30, bytes)) {
+    switch (vmx::gdi::ReadPictureFile(filename, vmx::gdi::kMaxPictureFileBytes, bytes)) {
     case vmx::gdi::PictureFileStatus::Read: break;
     case vmx::gdi::PictureFileStatus::TooLarge: return OutOfMemory;
     case vmx::gdi::PictureFileStatus::NotAFile: return FileNotFound;

@@ -4,11 +4,15 @@
 #pragma once
 #include "core/CString.h"
 
+#include <cstddef>
 #include <string>
 
 namespace vmx::gdi {
 
 enum class PictureFileStatus { Read, NotAFile, TooLarge };
+
+// The largest picture file the loaders read (1 GiB).
+constexpr std::size_t kMaxPictureFileBytes = std::size_t(1) << 30;
 
 // The bytes of the regular file `path`, when it holds at most `maxBytes` bytes. NotAFile for a
 // missing, unreadable or non-regular file (and for a read that fails), TooLarge for a bigger

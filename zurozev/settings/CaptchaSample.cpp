@@ -50,7 +50,7 @@ CBitmap* CreateCaptchaBitmap(CDC* dc, int width, int height, COLORREF background
     }
     memory.SetBkMode(TRANSPARENT);
 
-    const int fontHeight = VmxToDeviceSpace(-std::int64_t(MulDiv(fontSize, dc->GetDeviceCaps(LOGPIXELSY), 72)));
+    const int fontHeight = VmxFontHeightForPoints(fontSize, dc->GetDeviceCaps(LOGPIXELSY));
     RECT r{2, 2, width, height};
     for (const SampleChar& c : kSample) {
         const int advance = DrawCaptchaChar(&memory, &r, c.text, face, fontHeight, c.color, c.angle, shadow);
