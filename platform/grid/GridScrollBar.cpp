@@ -20,13 +20,6 @@ struct ScrollBarState : VmxControlState {
     int grip = 0;          // where the thumb was taken, from its top
 };
 
-ScrollBarState* StateOf(HWND bar)
-{
-    if (!IsWindow(bar) || VmxClassName(bar).CompareNoCase(VMX_PGRID_SCROLLBAR_CLASS) != 0)
-        return nullptr;
-    return &VmxWindowState<ScrollBarState>(bar);
-}
-
 // The highest position: the last page shows whole there.
 int MaxPos(const SCROLLINFO& si)
 {
@@ -206,20 +199,4 @@ void VmxRegisterGridScrollBar()
 {
     static const bool registered = VmxRegisterClass(VMX_PGRID_SCROLLBAR_CLASS, ScrollBarProc);
     (void)registered;
-}
-
-bool VmxGridScrollBarParts(HWND bar, RECT* up, RECT* thumb, RECT* down)
-{
-    ScrollBarState* s = StateOf(bar);
-    if (!s)
-        return false;
-    Geometry g = Measure(bar);
-    if (up)
-        *up = {0, 0, g.width, g.arrow};
-    if (down)
-        *down = {0, g.height - g.arrow, g.width, g.height};
-    auto [top, length] = Thumb(g, s->info, s->tracking ? s->info.nTrackPos : s->info.nPos);
-    if (thumb)
-        *thumb = length > 0 ? RECT{0, top, g.width, top + length} : RECT{};
-    return length > 0;
 }

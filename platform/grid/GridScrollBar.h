@@ -38,8 +38,3 @@ struct SCROLLINFO {
 
 // Registers the bar's window class once.
 void VmxRegisterGridScrollBar();
-
-// The parts of a bar in its client coordinates: the two arrow buttons (square, or sharing the
-// bar's height when it is shorter than two) and the thumb. False for the thumb when the shaft
-// has no room for one, and then `thumb` is empty.
-VMX_EXPORT bool VmxGridScrollBarParts(HWND bar, RECT* up, RECT* thumb, RECT* down);

@@ -36,12 +36,17 @@ CString Reach(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, CExtProperty
     auto whole = [&] { return wnd->RowRect(row, &rect) && rect.bottom <= client.bottom; };
     for (int guard = 0; !whole() && guard <= wnd->RowCount(); ++guard) {
         int top = wnd->TopRow();
-        VmxGridUserWheel(grid, row < top ? 1 : -1);
+        CString turned = VmxGridUserWheel(grid, row < top ? 1 : -1);
+        if (!turned.IsEmpty())
+            return turned;
+        // The rows stay put at either end, or while the open editor holds a text it refuses.
         if (wnd->TopRow() == top)
-            break;
+            return wnd->EditorWindow() && !wnd->LastError().IsEmpty()
+                       ? wnd->LastError()
+                       : CString(u"the row cannot be scrolled onto the screen");
     }
     if (!whole())
-        return wnd->LastError().IsEmpty() ? CString(u"the row cannot be scrolled onto the screen") : wnd->LastError();
+        return u"the row cannot be scrolled onto the screen";
     return CString();
 }
 

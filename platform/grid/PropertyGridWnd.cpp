@@ -438,13 +438,13 @@ void CExtPropertyGridWnd::EditorOpen(int row)
 
 bool CExtPropertyGridWnd::EditorCommit()
 {
-    return EditorTake(true);
+    return EditorTake();
 }
 
 bool CExtPropertyGridWnd::EditorLeave()
 {
     HWND editor = m_hEditor;
-    if (!editor || EditorTake(false))
+    if (!editor || EditorTake())
         return true;
     // Where the focus went: the Cancel button throws every edit away, so the text may stay
     // unchecked in the open editor. Anything else is told why, and the focus comes back.
@@ -458,7 +458,7 @@ bool CExtPropertyGridWnd::EditorLeave()
     return false;
 }
 
-bool CExtPropertyGridWnd::EditorTake(bool focusGrid)
+bool CExtPropertyGridWnd::EditorTake()
 {
     if (!m_hEditor)
         return true;
@@ -474,10 +474,13 @@ bool CExtPropertyGridWnd::EditorTake(bool focusGrid)
     }
     int row = m_nEditorRow;
     HWND editor = m_hEditor;
+    // The grid takes the focus back only from the editor itself (Enter, the wheel, the bar):
+    // when the editor lost it to another window, that window keeps it.
+    const bool editorFocused = ::GetFocus() == editor;
     m_hEditor = nullptr;
     m_nEditorRow = -1;
     ::DestroyWindow(editor);
-    if (focusGrid)
+    if (editorFocused)
         ::SetFocus(m_hWnd);
     if (cell)
         Apply(row);
@@ -513,8 +516,8 @@ bool CExtPropertyGridWnd::DropListOpen(int row, const std::vector<CString>& entr
     int height = std::min(wanted, std::max(room, VMX_PGRID_ROW_HEIGHT));
     int top = down ? int(rect.bottom) : int(rect.top) - height;
     int left = ValueColumnLeft();
-    m_hDropList = CreateWindowExW(0, VMX_PGRID_DROPLIST_CLASS, u"", WS_CHILD | WS_VISIBLE, left, top,
-                                  rect.right - left, height, m_hWnd, 2, nullptr);
+    m_hDropList = CreateWindowExW(0, VMX_PGRID_DROPLIST_CLASS, u"", WS_CHILD | WS_VISIBLE, left, top, rect.right - left,
+                                  height, m_hWnd, 2, nullptr);
     if (!m_hDropList)
         return false;
     VmxGridDropListFill(m_hDropList, entries, selected);

@@ -121,7 +121,9 @@ private:
     void AddRows(CExtPropertyItem& parent, int depth, bool categories);
     void EditValue(int row, int x, int y);
     void EditorOpen(int row);
-    bool EditorTake(bool focusGrid);
+    // Applies the editor's text when the cell takes it and closes the editor; false (the editor
+    // left open, LastError saying why) when the cell refuses it.
+    bool EditorTake();
     // The editor is losing its row: the focus left it, or the rows are about to scroll. Commits;
     // a refused text keeps the editor open, the person is told why and the focus stays in (or
     // goes back to) the editor, so that what took it does nothing.

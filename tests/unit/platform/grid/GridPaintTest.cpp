@@ -328,7 +328,8 @@ TEST_F(GridPaintTest, ANameTheGridCutsShowsWholeInATooltipWhileTooltipsAreOn)
     for (int i = 0; i < 30; ++i)
         AddSpinValue(*look, CString::FromUtf8("Row " + std::to_string(i) + " with a name too long for the grid"), i);
     wnd->RowsRebuild();
-    CExtPropertyValue* first = static_cast<CExtPropertyValue*>(look->ItemGetByName(u"Row 0 with a name too long for the grid"));
+    CExtPropertyValue* first =
+        static_cast<CExtPropertyValue*>(look->ItemGetByName(u"Row 0 with a name too long for the grid"));
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(VmxGridUserFocus(grid, *first), u"");
     RECT row = Row(first);
@@ -551,6 +552,20 @@ TEST_F(GridScrollTest, TheWheelTheBarAndTheKeysScrollTheRows)
     VmxDeliverKey(wnd->m_hWnd, VK_NEXT);
     EXPECT_EQ(wnd->FocusedRow(), kShown);
     EXPECT_EQ(wnd->TopRow(), 1) << "the focused row shows whole at the bottom";
+}
+
+TEST_F(GridScrollTest, TheWheelTakesAnOpenEditorsTextAndTheGridKeepsTheFocus)
+{
+    auto* first = static_cast<CExtPropertyValue*>(look->ItemGetByName(u"Filler 0"));
+    ASSERT_EQ(VmxGridUserType(grid, *first, u"9"), u"");
+    ASSERT_NE(wnd->EditorWindow(), nullptr);
+    EXPECT_EQ(VmxGridUserWheel(grid, -1), u"");
+    EXPECT_EQ(wnd->EditorWindow(), nullptr);
+    EXPECT_EQ(first->CurrentCellGet()->TextGet(), u"9");
+    EXPECT_EQ(GetFocus(), wnd->m_hWnd) << "the keys still reach the grid";
+    const int focused = wnd->FocusedRow();
+    VmxDeliverKey(wnd->m_hWnd, VK_DOWN);
+    EXPECT_EQ(wnd->FocusedRow(), focused + 1);
 }
 
 TEST_F(GridScrollTest, APersonReachesTheLastItemAndEditsIt)
