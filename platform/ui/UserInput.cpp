@@ -30,13 +30,26 @@ bool ClickGoesToTheCapture(HWND hwnd, int x, int y)
     return true;
 }
 
-// A press and a release of the mouse at a point of the control.
-void Press(HWND hwnd, int x = 0, int y = 0)
+// A press and a release of the mouse at a point of the control; false when the click went to
+// the window that holds the capture instead.
+bool Press(HWND hwnd, int x = 0, int y = 0)
 {
     if (ClickGoesToTheCapture(hwnd, x, y))
-        return;
+        return false;
     SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
     SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return true;
+}
+
+// Clicks the box before typing into it: the keys go where the focus is, so typing needs the box
+// to have taken both the click and the focus. Empty when it did, else why nothing is typed.
+CString ClickToType(HWND edit)
+{
+    if (!Press(edit))
+        return u"the click went to the open popup, which closed: nothing was typed";
+    if (GetFocus() != edit)
+        return u"the box did not take the focus: nothing was typed";
+    return CString();
 }
 
 // The window that owns the dialog keys: the top of the chain of child windows.
@@ -96,7 +109,9 @@ CString VmxUserType(HWND edit, const CString& text)
     if (!why.IsEmpty())
         return why;
     int cut = VmxEditCutInsertions(edit);
-    Press(edit);
+    why = ClickToType(edit);
+    if (!why.IsEmpty())
+        return why;
     SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
     SendMessageW(edit, WM_KEYUP, VK_END, 0);
     for (char16_t ch : text.str()) {
@@ -113,7 +128,9 @@ CString VmxUserReplaceText(HWND edit, const CString& text)
     if (!why.IsEmpty())
         return why;
     int cut = VmxEditCutInsertions(edit);
-    Press(edit);
+    why = ClickToType(edit);
+    if (!why.IsEmpty())
+        return why;
     SendMessageW(edit, EM_SETSEL, 0, LPARAM(-1)); // Ctrl+A
     if (text.IsEmpty()) {
         SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);

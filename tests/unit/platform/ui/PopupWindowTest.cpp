@@ -81,6 +81,16 @@ TEST_F(PopupWindowTest, TheCaptureTakesAClickAimedAtAControl)
     EXPECT_EQ(log.Take(), (Lines{"popup MOUSEMOVE 100 60", "popup LBUTTONDOWN 100 60", "popup LBUTTONUP 100 60"}));
     EXPECT_EQ(VmxUserClickTab(tab, 2), u"no such tab");
 
+    // So does the click that typing into a box starts with: the box takes no focus, so nothing
+    // is typed into it, and the step says so. The click is at the box's corner, the page's
+    // (20, 150), which is the screen's (120, 200) and the popup's (0, 120).
+    HWND edit = CreateWindowExW(0, u"Edit", u"kept", WS_CHILD | WS_VISIBLE, 20, 150, 100, 20, page, UINT(43), nullptr);
+    EXPECT_EQ(VmxUserType(edit, u"typed"), u"the click went to the open popup, which closed: nothing was typed");
+    EXPECT_EQ(VmxUserReplaceText(edit, u"typed"), u"the click went to the open popup, which closed: nothing was typed");
+    EXPECT_EQ(VmxWindowText(edit), u"kept");
+    EXPECT_EQ(log.Take(), (Lines{"popup MOUSEMOVE 0 120", "popup LBUTTONDOWN 0 120", "popup LBUTTONUP 0 120",
+                                 "popup MOUSEMOVE 0 120", "popup LBUTTONDOWN 0 120", "popup LBUTTONUP 0 120"}));
+
     // A click anywhere, on the desktop too, goes to the holder.
     EXPECT_EQ(VmxUserMouseClick({1000, 900}), u"");
     EXPECT_EQ(log.Take(), (Lines{"popup MOUSEMOVE 880 820", "popup LBUTTONDOWN 880 820", "popup LBUTTONUP 880 820"}));
