@@ -11,12 +11,6 @@
 
 namespace {
 
-void Press(HWND hwnd, int x, int y)
-{
-    SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
-    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
 // The visible grid window, scrolled so that the value's row is on screen, and the row's rect.
 CString Reach(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, CExtPropertyGridWnd*& wnd, RECT& rect)
 {
@@ -59,12 +53,12 @@ CString ClickValue(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, int xFr
     if (!why.IsEmpty())
         return why;
     if (wnd->FocusedRow() != wnd->RowOf(&value)) {
-        Press(wnd->m_hWnd, 2, rect.top + 2);
+        VmxUserPress(wnd->m_hWnd, 2, rect.top + 2);
         if (wnd->FocusedRow() != wnd->RowOf(&value))
             return wnd->LastError().IsEmpty() ? CString(u"the row did not take the focus") : wnd->LastError();
     }
     int x = xFromRight >= 0 ? rect.right - 1 - xFromRight : rect.right / 2 - xFromRight;
-    Press(wnd->m_hWnd, x, rect.top + y);
+    VmxUserPress(wnd->m_hWnd, x, rect.top + y);
     if (out)
         *out = wnd;
     return CString();
@@ -133,7 +127,7 @@ CString VmxGridUserFocus(CExtPropertyGridCtrl& grid, CExtPropertyValue& value)
     CString why = Reach(grid, value, wnd, rect);
     if (!why.IsEmpty())
         return why;
-    Press(wnd->m_hWnd, 2, rect.top + 2);
+    VmxUserPress(wnd->m_hWnd, 2, rect.top + 2);
     if (wnd->FocusedRow() != wnd->RowOf(&value))
         return wnd->LastError().IsEmpty() ? CString(u"the row did not take the focus") : wnd->LastError();
     return CString();
@@ -179,8 +173,8 @@ CString VmxGridUserCheck(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, b
     if (!why.IsEmpty())
         return why;
     if (wnd->FocusedRow() != wnd->RowOf(&value))
-        Press(wnd->m_hWnd, 2, rect.top + 2);
-    Press(wnd->m_hWnd, rect.right / 2 + VMX_PGRID_BUTTON_WIDTH / 2, rect.top + VMX_PGRID_ROW_HEIGHT / 2);
+        VmxUserPress(wnd->m_hWnd, 2, rect.top + 2);
+    VmxUserPress(wnd->m_hWnd, rect.right / 2 + VMX_PGRID_BUTTON_WIDTH / 2, rect.top + VMX_PGRID_ROW_HEIGHT / 2);
     return CString();
 }
 
@@ -212,7 +206,7 @@ CString VmxGridUserPick(CExtPropertyGridCtrl& grid, CExtPropertyValue& value, co
     int top = VmxGridDropListTop(list);
     if (index < top || index >= top + shown)
         return u"the entry cannot be scrolled into the list";
-    Press(list, 4, (index - top) * VMX_PGRID_ROW_HEIGHT + VMX_PGRID_ROW_HEIGHT / 2);
+    VmxUserPress(list, 4, (index - top) * VMX_PGRID_ROW_HEIGHT + VMX_PGRID_ROW_HEIGHT / 2);
     return CString();
 }
 

@@ -30,22 +30,11 @@ bool ClickGoesToTheCapture(HWND hwnd, int x, int y)
     return true;
 }
 
-// A press and a release of the mouse at a point of the control; false when the click went to
-// the window that holds the capture instead.
-bool Press(HWND hwnd, int x = 0, int y = 0)
-{
-    if (ClickGoesToTheCapture(hwnd, x, y))
-        return false;
-    SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
-    SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    return true;
-}
-
 // Clicks the box before typing into it: the keys go where the focus is, so typing needs the box
 // to have taken both the click and the focus. Empty when it did, else why nothing is typed.
 CString ClickToType(HWND edit)
 {
-    if (!Press(edit))
+    if (!VmxUserPress(edit, 0, 0))
         return u"the click went to the open popup, which closed: nothing was typed";
     if (GetFocus() != edit)
         return u"the box did not take the focus: nothing was typed";
@@ -81,6 +70,15 @@ CString CutByTheLimit(HWND edit, int cutBefore)
 
 } // namespace
 
+bool VmxUserPress(HWND control, int x, int y)
+{
+    if (ClickGoesToTheCapture(control, x, y))
+        return false;
+    SendMessageW(control, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
+    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return true;
+}
+
 CString VmxUserReachable(HWND control)
 {
     if (!IsWindow(control))
@@ -99,7 +97,7 @@ CString VmxUserClick(HWND control)
         return why;
     RECT r;
     GetClientRect(control, &r);
-    Press(control, r.right / 2, r.bottom / 2);
+    VmxUserPress(control, r.right / 2, r.bottom / 2);
     return CString();
 }
 
@@ -165,14 +163,14 @@ CString VmxUserChoose(HWND combo, int index)
     if (index < 0 || index >= int(SendMessageW(combo, CB_GETCOUNT, 0, 0)))
         return u"no such entry";
     if (!SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0))
-        Press(combo);
+        VmxUserPress(combo, 0, 0);
     HWND list = VmxComboDroppedList(combo);
     if (!list)
         return u"the list did not drop";
     // Scrolled until the entry shows, then a click on it where the list draws it.
     RECT item{};
-    for (int guard = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); !VmxComboListItemRect(list, index, &item) && guard >= 0;
-         --guard)
+    for (int guard = int(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+         !VmxComboListItemRect(list, index, &item) && guard >= 0; --guard)
         SendMessageW(list, WM_VSCROLL, index < VmxComboListTop(list) ? SB_LINEUP : SB_LINEDOWN, 0);
     if (!VmxComboListItemRect(list, index, &item))
         return u"the entry cannot be scrolled into the list";
@@ -192,7 +190,7 @@ CString VmxUserSpin(HWND upDown, bool up, int times)
     GetClientRect(upDown, &r);
     int y = up ? 0 : r.bottom - 1;
     for (int i = 0; i < times; ++i)
-        Press(upDown, 0, y);
+        VmxUserPress(upDown, 0, y);
     return CString();
 }
 

@@ -27,5 +27,9 @@ VMX_EXPORT CString VmxUserKey(HWND control, UINT key);
 // Clicks tab `index` of a tab control.
 VMX_EXPORT CString VmxUserClickTab(HWND tab, int index);
 
+// A press and a release of the mouse at (x, y) of the control's client area; false when the
+// click went to the window that holds the capture instead.
+VMX_EXPORT bool VmxUserPress(HWND control, int x, int y);
+
 // Empty when a person can reach the control, else "hidden" or "disabled".
 VMX_EXPORT CString VmxUserReachable(HWND control);
