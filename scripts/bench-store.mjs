@@ -8,7 +8,7 @@
 import { appendFileSync, copyFileSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { HttpClient, cleanupAll, makeTempDir, startMariaDB, startPhp } from '../tests/site/lib/index.mjs';
-import { adminLogin, mysqlSettings } from '../tests/site/lib/moderation.mjs';
+import { adminLogin, mysqlSettings, readmeTables } from '../tests/site/lib/moderation.mjs';
 import { publishPage } from '../tests/site/lib/publish.mjs';
 import { publishSummary } from '../tests/site/lib/summary.mjs';
 import { seedMySqlStore } from '../tests/site/page-support.mjs';
@@ -164,14 +164,6 @@ async function textStore(count) {
   if (stored !== count + ROUNDS + 1) throw new Error(`the store holds ${stored} records after the posts, not ${count + ROUNDS + 1}`);
   await php.stop();
   return { count, bytes, rows };
-}
-
-// The README's tables for the site owner, with the name of the benchmark's table.
-function readmeTables(table) {
-  const readme = readFileSync(new URL('../README.md', import.meta.url), 'utf8');
-  const m = readme.match(/<!-- mysql-tables -->\s*```sql\n([\s\S]*?)```/);
-  if (!m) throw new Error('README has no MySQL table statements');
-  return m[1].replaceAll('ZUROZEV', table);
 }
 
 async function mysqlTable(db, count, table) {

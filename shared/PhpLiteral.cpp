@@ -124,8 +124,8 @@ CString MarkupOutsidePhp(const CString& text, UINT codePage)
             // since PHP drops the one that follows "?>".
             while (end < s.size() && (s[end] == u'\r' || s[end] == u'\n'))
                 ++end;
-            out += u"<?php echo \"" + PhpDoubleQuoted(CString(std::u16string(s.substr(i, end - i))), codePage).str() +
-                   u"\"; ?>";
+            out += u"<?php echo " + PhpStringLiteral(CString(std::u16string(s.substr(i, end - i))), codePage).str() +
+                   u"; ?>";
         }
         i = end;
     }

@@ -2,9 +2,8 @@
 // records the visitor may see, the administrator's approval view and links, and the empty store.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { HttpClient, cleanupAll, launchBrowser, repoRoot, startMariaDB, startPhp } from './lib/index.mjs';
-import { adminLogin } from './lib/moderation.mjs';
+import { HttpClient, cleanupAll, launchBrowser, startMariaDB, startPhp } from './lib/index.mjs';
+import { adminLogin, readmeTables } from './lib/moderation.mjs';
 import { startPostSite } from './lib/post-site.mjs';
 import { publishPage } from './lib/publish.mjs';
 import { loginThroughNavBar, defaultDate, listedNames, review, seedMySqlStore, seedTextStore, storeForms } from './page-support.mjs';
@@ -255,13 +254,12 @@ describe('review list', () => {
     const rows = STATUSES.map((c, i) => review(i, { status: c.status }));
     const expectVisitor = newestFirst(rows.filter((_, i) => !STATUSES[i].pending));
     const expectPending = newestFirst(rows.filter((_, i) => STATUSES[i].pending));
-    const readme = readFileSync(`${repoRoot}/README.md`, 'utf8').match(/<!-- mysql-tables -->\s*```sql\n([\s\S]*?)```/)[1];
     const forms = [
       { name: 'text file', settings: {}, seed: (folder) => seedTextStore(folder, rows) },
       { name: 'MySQL, the tests\' table', settings: storeForms(() => db)[1].settings('STATUS_PLAIN'),
         seed: async () => { await storeForms(() => db)[1].prepare('STATUS_PLAIN'); await seedMySqlStore(db, rows, 'STATUS_PLAIN'); } },
       { name: 'MySQL, the README\'s table', settings: storeForms(() => db)[1].settings('STATUS_README'),
-        seed: async () => { await db.query(readme.replaceAll('ZUROZEV', 'STATUS_README')); await seedMySqlStore(db, rows, 'STATUS_README'); } },
+        seed: async () => { await db.query(readmeTables('STATUS_README')); await seedMySqlStore(db, rows, 'STATUS_README'); } },
     ];
     const PER_PAGE = 2;
     // Every page of a view: the names in order, the [Approve] links, and the page count.

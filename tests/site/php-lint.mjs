@@ -4,22 +4,16 @@
 // counting either store. Run once by ctest (site.php-lint): it needs PHP but no server.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, isAbsolute, join } from 'node:path';
-import { cleanupAll, repoRoot } from './lib/index.mjs';
+import { cleanupAll, phpLint, repoRoot } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
 import { publishSummary } from './lib/summary.mjs';
 
 after(cleanupAll);
 
 function lintErrors(files) {
-  const errors = [];
-  for (const file of files) {
-    const run = spawnSync('php', ['-l', file], { encoding: 'utf8' });
-    if (run.status !== 0) errors.push(`${file}: ${run.stdout}${run.stderr}`);
-  }
-  return errors;
+  return files.map((file) => ({ file, ...phpLint(file) })).filter((r) => !r.ok).map((r) => `${r.file}: ${r.output}`);
 }
 
 function phpFiles(folder) {

@@ -2,18 +2,12 @@
 // PHP that compiles, in the encodings whose bytes can look like PHP syntax.
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { cleanupAll } from './lib/index.mjs';
+import { cleanupAll, phpLint } from './lib/index.mjs';
 import { publishPage } from './lib/publish.mjs';
 
 after(cleanupAll);
-
-function lint(file) {
-  const run = spawnSync('php', ['-l', file], { encoding: 'utf8' });
-  return run.status === 0 ? null : run.stdout + run.stderr;
-}
 
 test('the page and gb_captcha.php compile for every CAPTCHA kind, mail engine and store', () => {
   const failures = [];
@@ -46,8 +40,8 @@ test('the page and gb_captcha.php compile for every CAPTCHA kind, mail engine an
         const { folder, page } = publishPage({ settings });
         for (const file of [page, join(folder, 'gb_captcha.php')]) {
           if (!existsSync(file)) continue;
-          const error = lint(file);
-          if (error) failures.push(`${JSON.stringify({ captcha, engine, database })} ${file}: ${error}`);
+          const lint = phpLint(file);
+          if (!lint.ok) failures.push(`${JSON.stringify({ captcha, engine, database })} ${file}: ${lint.output}`);
         }
       }
     }
@@ -76,8 +70,8 @@ test('setting texts in Shift_JIS, GB2312, Big5 and ISO-8859-1 pages compile', ()
         m_strSmtpPassword: text,
       },
     });
-    const error = lint(page);
-    if (error) failures.push(`${charset}: ${error}`);
+    const lint = phpLint(page);
+    if (!lint.ok) failures.push(`${charset}: ${lint.output}`);
   }
   assert.deepEqual(failures, []);
 });

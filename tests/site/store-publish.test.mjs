@@ -3,10 +3,9 @@
 // cannot take the page.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { HttpClient, cleanupAll, makeTempDir, repoRoot, runHost, startPhp } from './lib/index.mjs';
+import { HttpClient, cleanupAll, makeTempDir, phpLint, repoRoot, runHost, startPhp } from './lib/index.mjs';
 import { listFiles, publishPage, reviewArchive } from './lib/publish.mjs';
 import { summaryArchive } from './lib/summary.mjs';
 import { runWithPage } from './lib/moderation.mjs';
@@ -17,11 +16,6 @@ const DEFAULT_PASSWORD_WARNING =
   'The administrator password is still the default one: anyone who knows it can approve and delete reviews. Change it and publish again.';
 
 const SCRIPTS = ['js/collapse.js', 'js/dropdown.js', 'js/jquery-3.6.0.min.js', 'js/transition.js'];
-
-function phpLint(file) {
-  const run = spawnSync('php', ['-l', file], { encoding: 'utf8' });
-  return { ok: run.status === 0, output: run.stdout + run.stderr };
-}
 
 describe('publishing', () => {
   test('the defaults write exactly the page and the four scripts, in UTF-8 with CR LF', () => {

@@ -5,7 +5,7 @@ export { onCleanup, cleanupAll, makeTempDir } from './cleanup.mjs';
 export { waitUntil, startService } from './process.mjs';
 export { freePort } from './ports.mjs';
 export { startMariaDB, sqlString } from './mariadb.mjs';
-export { startPhp, writeMailCapture, parseMails, MAIL_SEPARATOR } from './php.mjs';
+export { phpLint, startPhp, writeMailCapture, parseMails, MAIL_SEPARATOR } from './php.mjs';
 export { defaultServer, openToPhpUser, PHP_USER, PHP_GROUP } from './server-kind.mjs';
 export { HttpClient, CookieJar } from './http.mjs';
 export { launchBrowser, screenshot, chromiumPath, CHROMIUM_ARGS } from './browser.mjs';

@@ -5,6 +5,7 @@ import { spawn } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
+import { repoRoot } from './paths.mjs';
 
 /** First line of a store file that the page creates: PHP ends there when the file is requested. */
 export const STORE_HEADER = '<?php exit; ?>\n';
@@ -14,6 +15,14 @@ export const SEP = '\x02';
 export function recordLine(fields, ending = ' \n') {
   if (fields.length !== 7) throw new Error(`a record has 7 fields, not ${fields.length}`);
   return fields.join(SEP) + ending;
+}
+
+/** The statements of the README's tables for the site owner, for the table `table`. */
+export function readmeTables(table = 'ZUROZEV') {
+  const readme = readFileSync(join(repoRoot, 'README.md'), 'utf8');
+  const m = readme.match(/<!-- mysql-tables -->\s*```sql\n([\s\S]*?)```/);
+  if (!m) throw new Error('README has no MySQL table statements');
+  return m[1].replaceAll('ZUROZEV', table);
 }
 
 /** The tables the page expects (it never creates them). */

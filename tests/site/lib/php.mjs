@@ -1,5 +1,6 @@
 // The web server of a site test on a free loopback port, PHP's built-in one or nginx with
 // php-fpm, with sessions, the MariaDB socket and outgoing mail pointed into its temporary folder.
+import { spawnSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { makeTempDir } from './cleanup.mjs';
@@ -206,4 +207,10 @@ async function startBuiltin({ docroot, socket, workers, ini = {}, env = {}, time
       await tmp.remove();
     },
   });
+}
+
+/** `php -l` of one file: { ok, output } with PHP's own words. */
+export function phpLint(file) {
+  const run = spawnSync('php', ['-l', file], { encoding: 'utf8' });
+  return { ok: run.status === 0, output: run.stdout + run.stderr };
 }
