@@ -1,12 +1,14 @@
 // vmxhost publish: the project's page as "index.php" (every object's head markup, style rules and
 // markup, with $ID$ replaced by the object's name) and whatever each object's CopyFiles writes.
 #include "Command.h"
+#include "PluginName.h"
 #include "ObjectSetup.h"
 #include "Project.h"
 #include "ReviewStores.h"
 
 #include "core/MessageBox.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -159,17 +161,17 @@ VMX_HOST_COMMAND(RunPublish, "publish", "PROJECT FOLDER",
                 why += (why.empty() ? ": " : "; ") + m;
             return vmxhost::Fail("publishing " + name + " into " + folder + " failed" + why);
         }
-        if (object.entry->plugin == kReviewPlugin || object.entry->plugin == kSummaryPlugin)
-            (object.entry->plugin == kReviewPlugin ? writers : summaries).push_back({name, {}});
     }
-    // The stores are read from the sheets only where a summary may count one of them.
-    if (!summaries.empty()) {
-        size_t w = 0, r = 0;
-        for (auto& object : project->Objects()) {
-            if (object.entry->plugin == kReviewPlugin)
-                writers[w++].store = vmxhost::ReadReviewStore(*object.object);
-            else if (object.entry->plugin == kSummaryPlugin)
-                summaries[r++].store = vmxhost::ReadReviewStore(*object.object);
+    // The stores are read from the sheets only where a summary may count one of them. A project
+    // may name a plug-in "Verdicta" or "Verdicta.vmx".
+    auto pluginOf = [](const auto& object) { return vmxhost::PluginName(object.entry->plugin); };
+    const auto& objects = project->Objects();
+    if (std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return pluginOf(o) == kSummaryPlugin; })) {
+        for (auto& object : objects) {
+            const std::string plugin = pluginOf(object);
+            if (plugin == kReviewPlugin || plugin == kSummaryPlugin)
+                (plugin == kReviewPlugin ? writers : summaries)
+                    .push_back({ObjectName(object), vmxhost::ReadReviewStore(*object.object)});
         }
         for (const std::string& warning : vmxhost::SummaryStoreWarnings(writers, summaries))
             warnings.push_back(warning);

@@ -23,7 +23,7 @@ bool IsValueWord(const std::string& word)
 {
     if (word.empty() || word[0] != '-')
         return !word.empty();
-    return word.size() > 1 && word[1] >= '0' && word[1] <= '9';
+    return word.size() > 1 && word.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
 } // namespace

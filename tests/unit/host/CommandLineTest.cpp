@@ -33,6 +33,8 @@ TEST(CommandLineTest, WordsOptionsAndRefusals)
         {{"--bitmap", "-x"}, {}, {""}, false, false, "--bitmap wants a value (FILE)"},
         // A negative number is a value, so its option can say which range it wants.
         {{"--bitmap", "-5", "a"}, {"a"}, {"-5"}, false, false, ""},
+        // Only a number: a word that starts with "-" is never a file.
+        {{"--bitmap", "-5x.png"}, {}, {""}, false, false, "--bitmap wants a value (FILE)"},
         {{"--bitmap", "-", "a"}, {"a"}, {""}, false, false, "--bitmap wants a value (FILE)"},
         {{"--quiet=1"}, {}, {}, true, false, "--quiet takes no value"},
         {{"--bogus", "-x"}, {}, {}, false, false, "unknown option --bogus"},

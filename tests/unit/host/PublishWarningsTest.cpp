@@ -120,4 +120,23 @@ TEST(PublishWarningsTest, OneMessageBoxTellsWhatASummaryWouldNotCount)
     }
 }
 
+// A project file may name a plug-in by its file ("Verdicta.vmx"): the summary is still checked.
+TEST(PublishWarningsTest, APluginNamedByItsFileIsCheckedToo)
+{
+    TempDir dir;
+    ASSERT_EQ(Host({"new", dir / "page.json", "Zurozev", "Verdicta"}).status, 0);
+    std::string project = ReadFile(dir / "page.json");
+    for (const std::string name : {"Zurozev", "Verdicta"}) {
+        const std::string from = "\"plugin\": \"" + name + "\"";
+        project.replace(project.find(from), from.size(), "\"plugin\": \"" + name + ".vmx\"");
+    }
+    WriteFile(dir / "page.json", project);
+    ProgramRun publish = Host({"publish", dir / "page.json", dir / "site"});
+    EXPECT_EQ(publish.status, 0) << publish.err;
+    EXPECT_EQ(MessageBoxes(publish.err),
+              std::vector<std::string>{kDefaultPassword +
+                                       "\n\nThe rating summary Verdicta2 names no review store: it counts no reviews. "
+                                       "Set its store to the one the review page writes and publish again."});
+}
+
 } // namespace
