@@ -180,7 +180,7 @@ void CheckProjectFile(const std::string& path)
         ThrowFor(path, "the project is " + KindOf(st.st_mode) + ", not a file");
 }
 
-void CheckProjectWritable(const std::string& path)
+std::string CheckProjectWritable(const std::string& path)
 {
     std::string error;
     const std::string target = WriteTarget(path, error);
@@ -192,13 +192,14 @@ void CheckProjectWritable(const std::string& path)
             ThrowFor(path, "cannot write the project: it is " + KindOf(st.st_mode) + ", not a file");
         if (access(target.c_str(), W_OK) != 0)
             ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
-        return;
+        return target;
     }
     if (errno != ENOENT)
         ThrowFor(path, std::string("cannot write the project: ") + std::strerror(errno));
     const std::string folder = FolderOf(target);
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         ThrowFor(path, "cannot create the project in the folder " + folder + ": " + std::strerror(errno));
+    return target;
 }
 
 Project LoadProject(const std::string& path)
@@ -303,9 +304,7 @@ void SaveProject(const Project& project, const std::string& path)
     json doc = {{"format", kFormat}, {"version", kFormatVersion}, {"objects", objects}};
     std::string text = doc.dump(2) + "\n";
 
-    CheckProjectWritable(path);
-    std::string error;
-    const std::string target = WriteTarget(path, error);
+    const std::string target = CheckProjectWritable(path);
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
     const std::string folder = FolderOf(target);

@@ -35,7 +35,8 @@ public:
 void CheckProjectFile(const std::string& path);
 // Refuses, before anything is changed, a project this user may not write at `path`: a file (or a
 // link's target) that is read-only for the user, or a new file in a folder the user cannot write.
-void CheckProjectWritable(const std::string& path);
+// Returns the file that a save writes: the path, or a link's target.
+std::string CheckProjectWritable(const std::string& path);
 
 // Refuses a path that CheckProjectFile refuses; a rectangle outside the range a page holds is an
 // error too.
